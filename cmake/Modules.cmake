@@ -1,0 +1,65 @@
+# A module is one folder of sources compiled into an OBJECT library. Object libraries keep
+# every translation unit in the final program, so components and records that register
+# themselves at start-up are never dropped by the linker. New files are picked up on the
+# next build, so adding a class never touches CMake.
+#
+# Executables link modules with sr_link_modules(), which adds each module's objects and
+# those of the modules it depends on.
+
+function(sr_add_module name)
+  cmake_parse_arguments(M "" "" "DIRS;MODULES;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir ${M_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${placeholder} "// ${name} has no sources yet\n")
+    set(sources ${placeholder})
+  endif()
+  add_library(${name} OBJECT ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${M_MODULES} ${M_LIBS})
+  sr_set_warnings(${name})
+  set(all_deps ${M_MODULES})
+  foreach(dep ${M_MODULES})
+    get_target_property(dep_deps ${dep} SR_MODULE_DEPS)
+    if(dep_deps)
+      list(APPEND all_deps ${dep_deps})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES all_deps)
+  set_target_properties(${name} PROPERTIES SR_MODULE_DEPS "${all_deps}")
+  set_property(GLOBAL APPEND PROPERTY SR_ALL_MODULES ${name})
+endfunction()
+
+function(sr_link_modules target)
+  set(objects)
+  foreach(module ${ARGN})
+    get_target_property(deps ${module} SR_MODULE_DEPS)
+    if(deps)
+      list(APPEND objects ${deps})
+    endif()
+    list(APPEND objects ${module})
+  endforeach()
+  list(REMOVE_DUPLICATES objects)
+  target_link_libraries(${target} PRIVATE ${objects})
+endfunction()
+
+# One test executable per folder of tests; each test case is registered with CTest.
+function(sr_test_folder name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  sr_link_modules(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE SR_ASSETS_DIR="${SR_ASSETS_DIR}"
+                                             SR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  sr_set_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 180)
+endfunction()

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+class Reflector;
+class Collider;
+struct Collision;
+
+// A behaviour attached to a game object. The engine calls the lifecycle hooks:
+// Awake once when the object first becomes active, OnEnable/OnDisable as it is enabled and
+// disabled, Start before its first Update, Update/LateUpdate each frame, FixedUpdate each
+// physics step, the contact hooks on physics contacts and OnDestroy when it is destroyed.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    Engine& engine() const;
+    const std::string& name() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool IsDestroyRequested() const { return _destroyRequested; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Authored fields, read from scene and template files and copied with the object.
+    virtual void Reflect(Reflector&) {}
+
+    // A named message (animation events, SendMessage); returns whether it was handled.
+    virtual bool HandleMessage(std::string_view) { return false; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _live = false;  // OnEnable has run and OnDisable has not
+    bool _destroyRequested = false;
+    bool _startQueued = false;
+    int _updateSlot = -1;
+};
+
+using Behaviour = Component;
+
+}  // namespace engine

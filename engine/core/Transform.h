@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+// Position, rotation and scale of a game object relative to its parent. The hierarchy
+// itself (who owns whom, sibling order) lives in GameObject; the transform gives the
+// familiar view onto it.
+class Transform : public Object {
+public:
+    explicit Transform(GameObject& owner) : _owner(owner) {}
+
+    GameObject& gameObject() const { return _owner; }
+
+    // Hierarchy
+    Transform* parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    Transform* Find(std::string_view path) const;  // "A/B/C" below this transform
+    Transform* root();
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsChildOf(const Transform& other) const;  // true for itself too
+    std::string Path() const;                      // "Root/Child/Leaf"
+
+    // Local values
+    Vector3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    Quaternion localRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); }
+    Vector3 localEulerAngles() const { return math::ToEuler(_localRotation); }
+    void SetLocalEulerAngles(const Vector3& e) { _localRotation = math::Euler(e); }
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalScale(const Vector3& s) { _localScale = s; }
+
+    // World values
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return math::ToEuler(rotation()); }
+    void SetEulerAngles(const Vector3& e) { SetRotation(math::Euler(e)); }
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 right() const { return rotation() * math::Right; }
+    Vector3 up() const { return rotation() * math::Up; }
+    Vector3 forward() const { return rotation() * math::Forward; }
+    void SetForward(const Vector3& f) { SetRotation(math::LookRotation(f)); }
+
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    Vector3 TransformVector(const Vector3& v) const;
+
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+    void LookAt(const Vector3& worldTarget, const Vector3& worldUp = math::Up);
+
+private:
+    GameObject& _owner;
+    Vector3 _localPosition{0, 0, 0};
+    Quaternion _localRotation = math::Identity();
+    Vector3 _localScale{1, 1, 1};
+};
+
+}  // namespace engine

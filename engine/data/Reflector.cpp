@@ -1,0 +1,74 @@
+#include "engine/data/Reflector.h"
+
+#include <cstdio>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+std::vector<std::string> Reflector::UnknownFields() const {
+    std::vector<std::string> unknown;
+    if (!_node.is_object()) return unknown;
+    for (auto it = _node.begin(); it != _node.end(); ++it)
+        if (!_visited.contains(it.key())) unknown.push_back(it.key());
+    return unknown;
+}
+
+void Reflector::ReportError(const std::string& field, const std::string& what) const {
+    Debug::LogError("{}: {}, field '{}': {}; the field keeps its default", _context.source,
+                    _context.where, field, what);
+}
+
+namespace detail {
+
+void Expected(const char* what, const Json& got) {
+    std::string shown = got.dump();
+    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+    throw FieldError(std::string("expected ") + what + ", got " + got.type_name() + " " + shown);
+}
+
+Json WriteFloats(const float* values, int count) {
+    Json array = Json::array();
+    for (int i = 0; i < count; ++i) array.push_back(values[i]);
+    return array;
+}
+
+void ReadFloats(const Json& node, float* values, int count, const char* expected) {
+    if (!node.is_array() || static_cast<int>(node.size()) != count) Expected(expected, node);
+    for (int i = 0; i < count; ++i) {
+        if (!node[i].is_number()) Expected(expected, node);
+        values[i] = node[i].get<float>();
+    }
+}
+
+}  // namespace detail
+
+static float HexByte(const std::string& text, std::size_t at) {
+    unsigned value = 0;
+    if (std::sscanf(text.c_str() + at, "%2x", &value) != 1)
+        throw FieldError("expected a colour \"#rrggbb\", got \"" + text + "\"");
+    return static_cast<float>(value) / 255.0f;
+}
+
+void FieldCodec<Color>::Read(const Json& j, Color& c, ReflectContext&) {
+    if (j.is_string()) {
+        std::string text = j.get<std::string>();
+        if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+            detail::Expected("a colour \"#rrggbb\" or \"#rrggbbaa\"", j);
+        Color result{HexByte(text, 1), HexByte(text, 3), HexByte(text, 5), 1.0f};
+        if (text.size() == 9) result.a = HexByte(text, 7);
+        c = result;
+        return;
+    }
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        detail::Expected("a colour [r, g, b] or [r, g, b, a]", j);
+    float v[4] = {1, 1, 1, 1};
+    detail::ReadFloats(j, v, static_cast<int>(j.size()), "a colour [r, g, b] or [r, g, b, a]");
+    c = {v[0], v[1], v[2], v[3]};
+}
+
+void FieldCodec<Color>::Write(Json& j, const Color& c, ReflectContext&) {
+    j = Json::array({c.r, c.g, c.b, c.a});
+}
+
+}  // namespace engine

@@ -1,0 +1,310 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/data/Asset.h"
+#include "engine/data/EnumNames.h"
+#include "engine/data/Json.h"
+
+namespace engine {
+
+class Engine;
+
+// Thrown by field codecs only; the reflector turns it into a log line naming the field.
+struct FieldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What a reflector needs from whoever loads or copies objects: how references and shared
+// assets are written and read, and where the values come from (for messages).
+class ReflectContext {
+public:
+    virtual ~ReflectContext() = default;
+    virtual Engine& engine() = 0;
+    virtual Object* ReadRef(const Json& node) = 0;
+    virtual Json WriteRef(Object* object) = 0;
+    // Copies share assets by pointer; files name them by path.
+    virtual bool SharesByPointer() const { return false; }
+    virtual std::shared_ptr<void> ReadShared(const Json&) { return nullptr; }
+    virtual Json WriteShared(std::shared_ptr<void>) { return nullptr; }
+
+    std::string source;  // "scene file assets/scenes/Init.json"
+    std::string where;   // "object Hud/LoadingScreen, component LoadingScreen"
+};
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+// Reads or writes the authored fields of a component or record.
+class Reflector {
+public:
+    Reflector(bool reading, Json& node, ReflectContext& context)
+        : _reading(reading), _node(node), _context(context) {}
+
+    bool reading() const { return _reading; }
+    ReflectContext& context() { return _context; }
+    Json& node() { return _node; }
+
+    template <class T>
+    void Field(const char* name, T& value) {
+        if (_reading) {
+            _visited.insert(name);
+            if (!_node.is_object()) return;
+            auto it = _node.find(name);
+            if (it == _node.end()) return;
+            try {
+                FieldCodec<T>::Read(*it, value, _context);
+            } catch (const std::exception& e) {
+                ReportError(name, e.what());
+            }
+        } else {
+            FieldCodec<T>::Write(_node[name], value, _context);
+        }
+    }
+
+    // After reading: fields present in the data that no Field() call asked for.
+    std::vector<std::string> UnknownFields() const;
+    void ReportError(const std::string& field, const std::string& what) const;
+
+private:
+    bool _reading;
+    Json& _node;
+    ReflectContext& _context;
+    std::set<std::string, std::less<>> _visited;
+};
+
+namespace detail {
+[[noreturn]] void Expected(const char* what, const Json& got);
+template <class T>
+concept Reflectable = requires(T t, Reflector& r) { t.Reflect(r); };
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+Json WriteFloats(const float* values, int count);
+void ReadFloats(const Json& node, float* values, int count, const char* expected);
+}  // namespace detail
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(const Json& j, bool& v, ReflectContext&) {
+        if (!j.is_boolean()) detail::Expected("true or false", j);
+        v = j.get<bool>();
+    }
+    static void Write(Json& j, const bool& v, ReflectContext&) { j = v; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const Json& j, T& v, ReflectContext&) {
+        if (!j.is_number()) detail::Expected("a number", j);
+        if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer()) detail::Expected("a whole number", j);
+        }
+        v = j.get<T>();
+    }
+    static void Write(Json& j, const T& v, ReflectContext&) { j = v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(const Json& j, std::string& v, ReflectContext&) {
+        if (!j.is_string()) detail::Expected("a text", j);
+        v = j.get<std::string>();
+    }
+    static void Write(Json& j, const std::string& v, ReflectContext&) { j = v; }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(const Json& j, E& v, ReflectContext&) {
+        if constexpr (EnumNames<E>::defined) {
+            if (j.is_string()) {
+                const auto& names = EnumNames<E>::names;
+                for (std::size_t i = 0; i < names.size(); ++i)
+                    if (j.get<std::string>() == names[i]) {
+                        v = static_cast<E>(i);
+                        return;
+                    }
+                detail::Expected("one of the names of the enumeration", j);
+            }
+        }
+        if (!j.is_number_integer()) detail::Expected("an enumeration name or number", j);
+        v = static_cast<E>(j.get<long long>());
+    }
+    static void Write(Json& j, const E& v, ReflectContext&) {
+        if constexpr (EnumNames<E>::defined) {
+            auto name = EnumNames<E>::Name(v);
+            if (!name.empty()) {
+                j = std::string(name);
+                return;
+            }
+        }
+        j = static_cast<long long>(v);
+    }
+};
+
+template <>
+struct FieldCodec<Vector2> {
+    static void Read(const Json& j, Vector2& v, ReflectContext&) {
+        detail::ReadFloats(j, &v.x, 2, "an array of 2 numbers");
+    }
+    static void Write(Json& j, const Vector2& v, ReflectContext&) {
+        j = detail::WriteFloats(&v.x, 2);
+    }
+};
+template <>
+struct FieldCodec<Vector3> {
+    static void Read(const Json& j, Vector3& v, ReflectContext&) {
+        detail::ReadFloats(j, &v.x, 3, "an array of 3 numbers");
+    }
+    static void Write(Json& j, const Vector3& v, ReflectContext&) {
+        j = detail::WriteFloats(&v.x, 3);
+    }
+};
+template <>
+struct FieldCodec<Vector4> {
+    static void Read(const Json& j, Vector4& v, ReflectContext&) {
+        detail::ReadFloats(j, &v.x, 4, "an array of 4 numbers");
+    }
+    static void Write(Json& j, const Vector4& v, ReflectContext&) {
+        j = detail::WriteFloats(&v.x, 4);
+    }
+};
+// Rotations are authored as Euler angles in degrees.
+template <>
+struct FieldCodec<Quaternion> {
+    static void Read(const Json& j, Quaternion& q, ReflectContext&) {
+        Vector3 e;
+        detail::ReadFloats(j, &e.x, 3, "an array of 3 Euler angles in degrees");
+        q = math::Euler(e);
+    }
+    static void Write(Json& j, const Quaternion& q, ReflectContext&) {
+        Vector3 e = math::ToEuler(q);
+        j = detail::WriteFloats(&e.x, 3);
+    }
+};
+// Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldCodec<Color> {
+    static void Read(const Json& j, Color& c, ReflectContext&);
+    static void Write(Json& j, const Color& c, ReflectContext&);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(const Json& j, std::vector<T>& v, ReflectContext& ctx) {
+        if (!j.is_array()) detail::Expected("an array", j);
+        std::vector<T> result(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            try {
+                FieldCodec<T>::Read(j[i], result[i], ctx);
+            } catch (const FieldError& e) {
+                throw FieldError("element " + std::to_string(i) + ": " + e.what());
+            }
+        }
+        v = std::move(result);
+    }
+    static void Write(Json& j, const std::vector<T>& v, ReflectContext& ctx) {
+        j = Json::array();
+        for (const T& item : v) {
+            Json element;
+            FieldCodec<T>::Write(element, item, ctx);
+            j.push_back(std::move(element));
+        }
+    }
+};
+
+// Nested authored structures (a sound pairing, a skin entry) reflect their own fields.
+template <class T>
+struct FieldCodec<T, std::enable_if_t<detail::Reflectable<T> && !std::is_base_of_v<Object, T> &&
+                                      !std::is_base_of_v<Asset, T>>> {
+    static void Read(const Json& j, T& v, ReflectContext& ctx) {
+        if (!j.is_object()) detail::Expected("an object", j);
+        Json copy = j;
+        Reflector r(true, copy, ctx);
+        v.Reflect(r);
+    }
+    static void Write(Json& j, const T& v, ReflectContext& ctx) {
+        j = Json::object();
+        Reflector r(false, j, ctx);
+        const_cast<T&>(v).Reflect(r);
+    }
+};
+
+// References to objects of the same scene or template (or to a template itself). A
+// reference names an object; the field's type picks the object, its transform or the
+// first component of the wanted type on it.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static T* Adapt(Object* found) {
+        if (!found) return nullptr;
+        if (auto* exact = dynamic_cast<T*>(found)) return exact;
+        GameObject* go = dynamic_cast<GameObject*>(found);
+        if (!go) {
+            if (auto* c = dynamic_cast<Component*>(found)) go = &c->gameObject();
+            if (auto* t = dynamic_cast<Transform*>(found)) go = &t->gameObject();
+        }
+        if (!go) return nullptr;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return go;
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            return &go->transform();
+        } else {
+            return go->GetComponent<T>();
+        }
+    }
+    static void Read(const Json& j, Ref<T>& v, ReflectContext& ctx) {
+        if (j.is_null()) {
+            v.Reset();
+            return;
+        }
+        Object* found = ctx.ReadRef(j);
+        T* adapted = Adapt(found);
+        if (!adapted) throw FieldError("the reference " + j.dump() + " names no such object");
+        v = Ref<T>(adapted);
+    }
+    static void Write(Json& j, const Ref<T>& v, ReflectContext& ctx) {
+        j = v ? ctx.WriteRef(v.Get()) : Json(nullptr);
+    }
+};
+
+// Shared assets: a path in files, the same instance in copies.
+template <class T>
+struct AssetLoader;
+
+template <class T>
+struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+    static void Read(const Json& j, std::shared_ptr<T>& v, ReflectContext& ctx) {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        if (ctx.SharesByPointer()) {
+            v = std::static_pointer_cast<T>(ctx.ReadShared(j));
+            return;
+        }
+        if (!j.is_string()) detail::Expected("the path of an asset", j);
+        v = AssetLoader<T>::Load(ctx.engine(), j.get<std::string>());
+        if (!v) throw FieldError("no asset at \"" + j.get<std::string>() + "\"");
+    }
+    static void Write(Json& j, const std::shared_ptr<T>& v, ReflectContext& ctx) {
+        if (!v) {
+            j = nullptr;
+        } else if (ctx.SharesByPointer()) {
+            j = ctx.WriteShared(v);
+        } else {
+            j = v->assetPath();
+        }
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/data/Resources.h"
+
+#include "engine/data/TemplateLibrary.h"
+
+namespace engine {
+
+namespace {
+// Records may name templates (effect templates in settings), nothing else.
+class RecordContext : public ReflectContext {
+public:
+    explicit RecordContext(Engine& engine) : _engine(engine) {}
+    Engine& engine() override { return _engine; }
+    Object* ReadRef(const Json& node) override {
+        if (node.is_object() && node.contains("template") && node["template"].is_string())
+            return _engine.templates().Get(node["template"].get<std::string>());
+        throw FieldError("a record can only refer to a template {\"template\": name}");
+    }
+    Json WriteRef(Object*) override { return nullptr; }
+
+private:
+    Engine& _engine;
+};
+}  // namespace
+
+Resources::Resources(Engine& engine, std::filesystem::path assetsDir)
+    : _engine(engine), _assetsDir(std::move(assetsDir)) {}
+
+std::filesystem::path Resources::FileOf(const std::string& path) const {
+    return _assetsDir / (path + ".json");
+}
+
+void Resources::Add(const std::string& path, std::shared_ptr<Asset> asset) {
+    asset->SetAssetPath(path);
+    _cache[path] = std::move(asset);
+}
+
+void Resources::Fill(Record& record, const std::string& path) {
+    auto file = FileOf(path);
+    auto json = ReadJsonFile(file);
+    if (!json) {
+        Debug::LogError("Record {} could not be read; it keeps its built-in defaults", path);
+        return;
+    }
+    if (!json->is_object()) {
+        Debug::LogError("Record file {}: expected a JSON object at the top, got {}",
+                        file.string(), json->type_name());
+        return;
+    }
+    RecordContext context(_engine);
+    context.source = "record file " + file.string();
+    context.where = "record " + path;
+    Reflector reader(true, *json, context);
+    record.Reflect(reader);
+    for (const auto& unknown : reader.UnknownFields())
+        Debug::LogWarning("Record file {}: unknown field '{}' is ignored", file.string(), unknown);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/data/TemplateLibrary.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Json.h"
+#include "engine/data/ObjectBuilder.h"
+
+namespace engine {
+
+TemplateLibrary::TemplateLibrary(Engine& engine, std::filesystem::path dir)
+    : _engine(engine), _dir(std::move(dir)) {}
+
+TemplateLibrary::~TemplateLibrary() = default;
+
+bool TemplateLibrary::Has(const std::string& name) { return Get(name) != nullptr; }
+
+GameObject& TemplateLibrary::Add(const std::string& name, std::unique_ptr<GameObject> prototype) {
+    GameObject& ref = *prototype;
+    _templates[name] = std::move(prototype);
+    _failed.erase(name);
+    return ref;
+}
+
+GameObject* TemplateLibrary::Get(const std::string& name) {
+    if (auto it = _templates.find(name); it != _templates.end()) return it->second.get();
+    if (_failed.contains(name)) return nullptr;
+    if (_loading.contains(name)) {
+        Debug::LogError("Template \"{}\" contains itself; the inner copy is left out", name);
+        return nullptr;
+    }
+    auto file = _dir / (name + ".json");
+    auto json = ReadJsonFile(file);
+    if (!json) {
+        _failed.insert(name);
+        return nullptr;
+    }
+    _loading.insert(name);
+    ObjectBuilder builder(_engine, "template file " + file.string(),
+                          ObjectBuilder::PathBase::TemplateRoot);
+    auto root = builder.Build(*json);
+    if (root) builder.ApplyFields({root.get()});
+    _loading.erase(name);
+    if (!root) {
+        _failed.insert(name);
+        return nullptr;
+    }
+    GameObject* raw = root.get();
+    _templates[name] = std::move(root);
+    return raw;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/di/Container.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/ObjectCopier.h"
+
+namespace engine::di {
+
+Container::Container(Engine& engine, Scene* scene, Container* parent)
+    : _engine(engine), _scene(scene), _parent(parent) {}
+
+Container::~Container() = default;
+
+void Container::Store(std::type_index type, Binding binding) {
+    if (_bindings.contains(type))
+        Debug::LogWarning("Container: {} was bound twice; the later binding wins",
+                          Demangle(type.name()));
+    _bindings[type] = std::move(binding);
+}
+
+Container::Binding* Container::Find(std::type_index type) const {
+    for (const Container* c = this; c; c = c->_parent) {
+        auto it = c->_bindings.find(type);
+        if (it != c->_bindings.end()) return const_cast<Binding*>(&it->second);
+    }
+    return nullptr;
+}
+
+void* Container::Materialize(Binding& binding) {
+    if (binding.raw || !binding.factory) return binding.raw;
+    if (binding.constructing) {
+        Debug::LogError("Container: a service depends on itself while it is being constructed");
+        return nullptr;
+    }
+    binding.constructing = true;
+    auto [owner, raw] = binding.factory(*this);
+    binding.constructing = false;
+    binding.owner = std::move(owner);
+    binding.raw = raw;
+    return raw;
+}
+
+void* Container::ResolveRaw(std::type_index type, const std::string& name) {
+    Binding* b = Find(type);
+    if (!b) {
+        Debug::LogError("Container: nothing is bound for {}", name);
+        return nullptr;
+    }
+    return Materialize(*b);
+}
+
+void Container::Inject(Component& component) {
+    const ComponentType* type = ComponentRegistry::Instance().Find(typeid(component));
+    if (type && type->inject) type->inject(component, *this);
+}
+
+void Container::InjectGameObject(GameObject& root) {
+    // Components may be added while injecting: walk by index.
+    for (std::size_t i = 0; i < root.components().size(); ++i) Inject(*root.components()[i]);
+    for (std::size_t i = 0; i < root.children().size(); ++i) InjectGameObject(*root.children()[i]);
+}
+
+GameObject* Container::InstantiatePrefab(const GameObject& original, Transform* parent) {
+    auto copy = CloneObjectTree(_engine, original);
+    InjectGameObject(*copy);
+    GameObject* raw = copy.get();
+    if (parent) {
+        parent->gameObject().AttachChild(std::move(copy));
+    } else {
+        Scene* target = _scene ? _scene : _engine.scenes().activeScene();
+        if (!target) target = &_engine.scenes().dontDestroyScene();
+        target->AddRoot(std::move(copy));
+    }
+    return raw;
+}
+
+}  // namespace engine::di
