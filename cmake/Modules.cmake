@@ -7,11 +7,14 @@
 # those of the modules it depends on.
 
 function(sr_add_module name)
-  cmake_parse_arguments(M "" "" "DIRS;MODULES;LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;MODULES;LIBS;EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir ${M_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(pattern ${M_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
   if(NOT sources)
     set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
@@ -49,12 +52,16 @@ endfunction()
 
 # One test executable per folder of tests; each test case is registered with CTest.
 function(sr_test_folder name dir)
+  cmake_parse_arguments(T "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(pattern ${T_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  sr_link_modules(${name} ${ARGN})
+  sr_link_modules(${name} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE SR_ASSETS_DIR="${SR_ASSETS_DIR}"

@@ -20,7 +20,8 @@ namespace {
 constexpr const char* LinePattern = "[%^%l%$] %v";
 
 // Sits in front of every real sink so the masker sees each line exactly once and no sink
-// (terminal, capture, a file added later) can receive the unmasked text.
+// (terminal or capture) can receive the unmasked text, even for lines logged straight
+// through spdlog by a library.
 class MaskingSink final : public spdlog::sinks::base_sink<std::mutex> {
 public:
     explicit MaskingSink(std::vector<spdlog::sink_ptr> targets) : _targets(std::move(targets)) {}
@@ -36,7 +37,8 @@ protected:
             Forward(msg);
             return;
         }
-        const std::string masked = _masker(std::string_view(msg.payload.data(), msg.payload.size()));
+        const std::string masked =
+            _masker(std::string_view(msg.payload.data(), msg.payload.size()));
         spdlog::details::log_msg copy(msg);
         copy.payload = spdlog::string_view_t(masked.data(), masked.size());
         Forward(copy);

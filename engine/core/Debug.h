@@ -13,11 +13,18 @@
 // on first use with a short "[level] message" pattern on stderr.
 namespace engine::Debug {
 
+// Writes one line as it is (no formatting); the functions below all end here.
 void Write(LogLevel level, std::string_view text);
 
-inline void Log(std::string_view text) { Write(LogLevel::Log, text); }
-inline void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-inline void LogError(std::string_view text) { Write(LogLevel::Error, text); }
+inline void Log(std::string_view text) {
+    Write(LogLevel::Log, text);
+}
+inline void LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+inline void LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 template <class... A>
 void Log(fmt::format_string<A...> format, A&&... args) {

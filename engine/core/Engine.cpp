@@ -22,6 +22,12 @@ Engine::Engine(EngineOptions options)
     _scenes = std::make_unique<SceneManager>(*this, _assetsDir / "scenes");
     _projectContainer =
         std::make_unique<di::Container>(*this, &_scenes->dontDestroyScene(), nullptr);
+    // The platform's own services are there for every installer and component.
+    _projectContainer->BindInstance<Engine>(this);
+    _projectContainer->BindInstance<PrefsStore>(_prefs.get());
+    _projectContainer->BindInstance<Network>(&_network);
+    _projectContainer->BindInstance<LinkOpener>(&_links);
+    _projectContainer->BindInstance<Random>(&_random);
 }
 
 Engine::~Engine() {

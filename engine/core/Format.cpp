@@ -74,7 +74,9 @@ std::string WithSign(bool negative, std::string magnitude) {
 
 }  // namespace
 
-std::string FormatWhole(double value) { return FormatFixed(value, 0); }
+std::string FormatWhole(double value) {
+    return FormatFixed(value, 0);
+}
 
 std::string FormatFixed(double value, int decimals) {
     std::string text;
@@ -82,7 +84,8 @@ std::string FormatFixed(double value, int decimals) {
     decimals = std::max(decimals, 0);
     const double magnitude = std::fabs(value);
     const int exactPlaces = ExactDecimalPlaces(magnitude);
-    if (decimals >= exactPlaces) return WithSign(std::signbit(value), ToFixedText(magnitude, decimals));
+    if (decimals >= exactPlaces)
+        return WithSign(std::signbit(value), ToFixedText(magnitude, decimals));
 
     // The exact expansion is cut after `decimals` places; the first dropped digit decides,
     // since a 5 there means the rest is at least half a unit.

@@ -21,7 +21,9 @@ namespace {
 
 constexpr size_t MaxSchemeInLog = 32;
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
@@ -30,8 +32,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 bool IsSchemeChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '+' || c == '-' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '-' || c == '.';
 }
 
 bool IsControlOrSpace(char c) {
@@ -60,7 +62,8 @@ std::string_view HostOf(std::string_view authority) {
     }
     if (!authority.empty() && authority.front() == '[') {
         const size_t close = authority.find(']');
-        return close == std::string_view::npos ? std::string_view{} : authority.substr(1, close - 1);
+        return close == std::string_view::npos ? std::string_view{}
+                                               : authority.substr(1, close - 1);
     }
     return authority.substr(0, authority.find(':'));
 }
@@ -96,7 +99,9 @@ bool LinkOpener::Open(const std::string& url) {
     return Launch(url);
 }
 
-void LinkOpener::SetHandler(Handler handler) { _handler = std::move(handler); }
+void LinkOpener::SetHandler(Handler handler) {
+    _handler = std::move(handler);
+}
 
 bool LinkOpener::Launch(const std::string& url) const {
     // An argv array and no shell: the link reaches the launcher as one argument, whatever

@@ -55,11 +55,17 @@ const std::shared_ptr<CaptureDispatchSink>& Dispatcher() {
 
 }  // namespace
 
-std::shared_ptr<spdlog::sinks::sink> LogCapture::DispatchSink() { return Dispatcher(); }
+std::shared_ptr<spdlog::sinks::sink> LogCapture::DispatchSink() {
+    return Dispatcher();
+}
 
-LogCapture::LogCapture() { Dispatcher()->Attach(this); }
+LogCapture::LogCapture() {
+    Dispatcher()->Attach(this);
+}
 
-LogCapture::~LogCapture() { Dispatcher()->Detach(this); }
+LogCapture::~LogCapture() {
+    Dispatcher()->Detach(this);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view substring) const {
     return Count(level, substring) > 0;

@@ -15,7 +15,9 @@ constexpr float ValueSteps = static_cast<float>((uint64_t{1} << ValueBits) - 1);
 
 Random::Random(uint64_t seed) : _engine(seed) {}
 
-void Random::Seed(uint64_t seed) { _engine.seed(seed); }
+void Random::Seed(uint64_t seed) {
+    _engine.seed(seed);
+}
 
 float Random::Value() {
     const uint64_t bits = _engine() >> (64 - ValueBits);
@@ -35,8 +37,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const uint64_t span =
-        static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - static_cast<int64_t>(minInclusive));
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) -
+                                                static_cast<int64_t>(minInclusive));
     // Draws below the threshold would make the low residues more likely than the rest.
     const uint64_t threshold = (0 - span) % span;
     uint64_t draw = _engine();

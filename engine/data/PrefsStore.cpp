@@ -38,7 +38,9 @@ constexpr const char* DeleteValues = "DELETE FROM prefs";
 
 enum class Outcome { Ready, Damaged, Unwritable };
 
-std::string ErrorText(sqlite3* db) { return db == nullptr ? "out of memory" : sqlite3_errmsg(db); }
+std::string ErrorText(sqlite3* db) {
+    return db == nullptr ? "out of memory" : sqlite3_errmsg(db);
+}
 
 bool IsDamage(int code) {
     const int primary = code & 0xff;
@@ -140,6 +142,35 @@ bool HasDatabaseHeader(const std::filesystem::path& file) {
            std::string_view(start, sizeof(start)) == Header;
 }
 
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char Hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += Hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += Hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Copies every page of the database at `name` into `target`; false leaves nothing useful.
+bool CopyDatabase(const std::string& name, int flags, sqlite3* target) {
+    sqlite3* source = nullptr;
+    bool done = false;
+    if (sqlite3_open_v2(name.c_str(), &source, flags, nullptr) == SQLITE_OK) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main")) {
+            done = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            sqlite3_backup_finish(backup);
+        }
+    }
+    sqlite3_close_v2(source);
+    return done;
+}
+
 struct ResetOnExit {
     sqlite3_stmt* Statement;
     ~ResetOnExit() {
@@ -159,14 +190,16 @@ struct PrefsStore::Opened {
     Outcome Result = Outcome::Ready;
     std::string Problem;
 
-    Opened& Fail(Outcome outcome, std::string problem) {
+    Opened Fail(Outcome outcome, std::string problem) {
         Result = outcome;
         Problem = std::move(problem);
-        return *this;
+        return std::move(*this);
     }
 };
 
-void PrefsStore::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void PrefsStore::CloseDatabase::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
 void PrefsStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
@@ -182,19 +215,18 @@ PrefsStore::Opened PrefsStore::OpenAt(const std::filesystem::path& file) {
     // Looked at before SQLite opens it: SQLite would take a -wal beside a foreign file for its
     // own, replay it and delete it, and that file is part of what has to be kept.
     if (!HasDatabaseHeader(file)) {
-        return std::move(opened.Fail(Outcome::Damaged, "it is not a SQLite database"));
+        return opened.Fail(Outcome::Damaged, "it is not a SQLite database");
     }
     sqlite3* raw = nullptr;
     const int code =
         sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     opened.Db.reset(raw);
     if (code != SQLITE_OK) {
-        return std::move(opened.Fail(IsDamage(code) ? Outcome::Damaged : Outcome::Unwritable,
-                                     ErrorText(raw)));
+        return opened.Fail(IsDamage(code) ? Outcome::Damaged : Outcome::Unwritable, ErrorText(raw));
     }
     sqlite3_busy_timeout(raw, BusyTimeoutMs);
     if (sqlite3_db_readonly(raw, "main") == 1) {
-        return std::move(opened.Fail(Outcome::Unwritable, "the file is read-only"));
+        return opened.Fail(Outcome::Unwritable, "the file is read-only");
     }
 
     // Checks that only read come first, so a file that turns out not to be ours is moved
@@ -203,39 +235,38 @@ PrefsStore::Opened PrefsStore::OpenAt(const std::filesystem::path& file) {
     int step = QueryColumn(raw, "PRAGMA quick_check", check);
     if (step != SQLITE_OK) {
         if ((step & 0xff) == SQLITE_NOTADB) {
-            return std::move(opened.Fail(Outcome::Damaged, "it is not a SQLite database"));
+            return opened.Fail(Outcome::Damaged, "it is not a SQLite database");
         }
-        return std::move(opened.Fail(IsDamage(step) ? Outcome::Damaged : Outcome::Unwritable,
-                                     ErrorText(raw)));
+        return opened.Fail(IsDamage(step) ? Outcome::Damaged : Outcome::Unwritable, ErrorText(raw));
     }
     if (check.empty() || check.front() != "ok") {
-        return std::move(opened.Fail(
-            Outcome::Damaged,
-            "it failed the integrity check: " + (check.empty() ? "no result" : check.front())));
+        return opened.Fail(Outcome::Damaged, "it failed the integrity check: " +
+                                                 (check.empty() ? "no result" : check.front()));
     }
     std::string schemaProblem;
     bool empty = false;
     step = CheckSchema(raw, schemaProblem, empty);
     if (step != SQLITE_OK) {
-        return std::move(opened.Fail(IsDamage(step) ? Outcome::Damaged : Outcome::Unwritable,
-                                     ErrorText(raw)));
+        return opened.Fail(IsDamage(step) ? Outcome::Damaged : Outcome::Unwritable, ErrorText(raw));
     }
-    if (!schemaProblem.empty()) return std::move(opened.Fail(Outcome::Damaged, schemaProblem));
+    if (!schemaProblem.empty()) return opened.Fail(Outcome::Damaged, schemaProblem);
 
     // WAL with full sync: a committed write survives a crash or power cut, and readers (a
     // second store on the same file) never block the writer.
     std::vector<std::string> mode;
     step = QueryColumn(raw, "PRAGMA journal_mode = WAL", mode);
-    if (step != SQLITE_OK) return std::move(opened.Fail(Outcome::Unwritable, ErrorText(raw)));
+    if (step != SQLITE_OK) {
+        return opened.Fail(Outcome::Unwritable,
+                           "its journal cannot be kept beside it: " + ErrorText(raw));
+    }
     if (mode.empty() || mode.front() != "wal") {
-        return std::move(
-            opened.Fail(Outcome::Unwritable, "it cannot keep a write-ahead journal beside it"));
+        return opened.Fail(Outcome::Unwritable, "it cannot keep a write-ahead journal beside it");
     }
     if (sqlite3_exec(raw, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
         (empty && sqlite3_exec(raw, CreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK)) {
         std::string problem = ErrorText(raw);
         sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-        return std::move(opened.Fail(Outcome::Unwritable, problem));
+        return opened.Fail(Outcome::Unwritable, problem);
     }
     return opened;
 }
@@ -245,7 +276,7 @@ PrefsStore::Opened PrefsStore::OpenMemoryCopyOf(const std::filesystem::path& fil
     sqlite3* raw = nullptr;
     if (sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         memory.Db.reset(raw);
-        return std::move(memory.Fail(Outcome::Unwritable, ErrorText(raw)));
+        return memory.Fail(Outcome::Unwritable, ErrorText(raw));
     }
     memory.Db.reset(raw);
 
@@ -253,14 +284,11 @@ PrefsStore::Opened PrefsStore::OpenMemoryCopyOf(const std::filesystem::path& fil
     // written back. Anything unreadable just means starting from defaults.
     std::error_code error;
     if (!file.empty() && std::filesystem::is_regular_file(file, error)) {
-        sqlite3* source = nullptr;
-        if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            if (sqlite3_backup* backup = sqlite3_backup_init(raw, "main", source, "main")) {
-                sqlite3_backup_step(backup, -1);
-                sqlite3_backup_finish(backup);
-            }
+        // A WAL database in a folder that cannot be written has no -shm to read through, so
+        // the second try reads the main file as immutable; after a clean exit it holds it all.
+        if (!CopyDatabase(file.string(), SQLITE_OPEN_READONLY, raw)) {
+            CopyDatabase(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, raw);
         }
-        sqlite3_close_v2(source);
         std::string problem;
         bool empty = false;
         if (CheckSchema(raw, problem, empty) != SQLITE_OK || !problem.empty()) {
@@ -269,7 +297,7 @@ PrefsStore::Opened PrefsStore::OpenMemoryCopyOf(const std::filesystem::path& fil
         }
     }
     if (sqlite3_exec(raw, CreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return std::move(memory.Fail(Outcome::Unwritable, ErrorText(raw)));
+        return memory.Fail(Outcome::Unwritable, ErrorText(raw));
     }
     return memory;
 }
@@ -277,8 +305,8 @@ PrefsStore::Opened PrefsStore::OpenMemoryCopyOf(const std::filesystem::path& fil
 std::unique_ptr<PrefsStore> PrefsStore::Make(Opened opened, std::filesystem::path file,
                                              bool persistent) {
     if (opened.Result != Outcome::Ready) return nullptr;
-    auto store = std::make_unique<PrefsStore>(Key{}, std::move(opened.Db), std::move(file),
-                                              persistent);
+    auto store =
+        std::make_unique<PrefsStore>(Key{}, std::move(opened.Db), std::move(file), persistent);
     if (!store->Prepare()) return nullptr;
     return store;
 }
@@ -295,9 +323,10 @@ std::unique_ptr<PrefsStore> PrefsStore::FallBackToMemory(const std::filesystem::
                                                          const std::string& why) {
     auto store = Make(OpenMemoryCopyOf(file), {}, false);
     const bool carried = store != nullptr && store->HasAnyKey();
-    Debug::LogError("Preferences file '{}' cannot be written ({}); keeping preferences in memory "
-                    "for this session{}",
-                    file.string(), why, carried ? ", starting from the values saved in it" : "");
+    Debug::LogError(
+        "Preferences file '{}' cannot be written ({}); keeping preferences in memory "
+        "for this session{}",
+        file.string(), why, carried ? ", starting from the values saved in it" : "");
     if (store) return store;
     return std::make_unique<PrefsStore>(Key{}, Database{}, std::filesystem::path{}, false);
 }
@@ -306,9 +335,8 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& fi
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
     if (error) {
-        return FallBackToMemory(
-            file, "its folder '" + file.parent_path().string() + "' cannot be created: " +
-                      error.message());
+        return FallBackToMemory(file, "its folder '" + file.parent_path().string() +
+                                          "' cannot be created: " + error.message());
     }
 
     Opened opened = OpenAt(file);
@@ -337,14 +365,16 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& fi
         }
     }
     return FallBackToMemory(file, "it was damaged (" + problem + ") and moved to '" +
-                                      aside.string() + "', but a fresh one failed: " +
-                                      fresh.Problem);
+                                      aside.string() +
+                                      "', but a fresh one failed: " + fresh.Problem);
 }
 
 bool PrefsStore::Prepare() {
-    const std::pair<Statement*, const char*> statements[] = {
-        {&_get, SelectValue}, {&_set, UpsertValue},     {&_has, SelectKey},
-        {&_delete, DeleteValue}, {&_deleteAll, DeleteValues}};
+    const std::pair<Statement*, const char*> statements[] = {{&_get, SelectValue},
+                                                             {&_set, UpsertValue},
+                                                             {&_has, SelectKey},
+                                                             {&_delete, DeleteValue},
+                                                             {&_deleteAll, DeleteValues}};
     for (const auto& [statement, sql] : statements) {
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v3(_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) !=
@@ -377,7 +407,8 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& fal
     if (!_get) return fallback;
     const ResetOnExit reset{_get.get()};
     BindText(_get.get(), 1, key);
-    if (sqlite3_step(_get.get()) != SQLITE_ROW || sqlite3_column_type(_get.get(), 0) != SQLITE_TEXT) {
+    if (sqlite3_step(_get.get()) != SQLITE_ROW ||
+        sqlite3_column_type(_get.get(), 0) != SQLITE_TEXT) {
         return fallback;
     }
     const auto* text = static_cast<const char*>(sqlite3_column_blob(_get.get(), 0));

@@ -277,9 +277,20 @@ struct FieldCodec<Ref<T>> {
     }
 };
 
-// Shared assets: a path in files, the same instance in copies.
+// Shared assets: a path in files, the same instance in copies. Records load through
+// Resources; other asset kinds specialise AssetLoader.
+std::shared_ptr<Record> LoadRecord(Engine& engine, const std::string& path,
+                                   std::shared_ptr<Record> (*make)());
+
 template <class T>
-struct AssetLoader;
+struct AssetLoader {
+    static std::shared_ptr<T> Load(Engine& engine, const std::string& path) {
+        static_assert(std::is_base_of_v<Record, T>,
+                      "specialise engine::AssetLoader for asset types that are not records");
+        return std::dynamic_pointer_cast<T>(LoadRecord(
+            engine, path, [] { return std::shared_ptr<Record>(std::make_shared<T>()); }));
+    }
+};
 
 template <class T>
 struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {

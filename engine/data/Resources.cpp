@@ -1,5 +1,6 @@
 #include "engine/data/Resources.h"
 
+#include "engine/core/Engine.h"
 #include "engine/data/TemplateLibrary.h"
 
 namespace engine {
@@ -27,6 +28,22 @@ Resources::Resources(Engine& engine, std::filesystem::path assetsDir)
 
 std::filesystem::path Resources::FileOf(const std::string& path) const {
     return _assetsDir / (path + ".json");
+}
+
+std::shared_ptr<Record> Resources::LoadErased(const std::string& path,
+                                              std::shared_ptr<Record> (*make)()) {
+    if (auto it = _cache.find(path); it != _cache.end())
+        return std::dynamic_pointer_cast<Record>(it->second);
+    std::shared_ptr<Record> record = make();
+    record->SetAssetPath(path);
+    Fill(*record, path);
+    _cache[path] = record;
+    return record;
+}
+
+std::shared_ptr<Record> LoadRecord(Engine& engine, const std::string& path,
+                                   std::shared_ptr<Record> (*make)()) {
+    return engine.resources().LoadErased(path, make);
 }
 
 void Resources::Add(const std::string& path, std::shared_ptr<Asset> asset) {

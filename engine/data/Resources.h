@@ -23,18 +23,14 @@ public:
     template <class T>
     std::shared_ptr<T> Load(const std::string& path) {
         static_assert(std::is_base_of_v<Record, T>, "Resources::Load reads records");
-        if (auto it = _cache.find(path); it != _cache.end()) {
-            auto typed = std::dynamic_pointer_cast<T>(it->second);
-            if (!typed)
-                Debug::LogError("Record {} was loaded before as another type", path);
-            return typed;
-        }
-        auto record = std::make_shared<T>();
-        record->SetAssetPath(path);
-        Fill(*record, path);
-        _cache[path] = record;
+        auto record = std::dynamic_pointer_cast<T>(
+            LoadErased(path, [] { return std::shared_ptr<Record>(std::make_shared<T>()); }));
+        if (!record) Debug::LogError("Record {} was loaded before as another type", path);
         return record;
     }
+
+    // The record at `path`, made with `make` and filled from its file on first use.
+    std::shared_ptr<Record> LoadErased(const std::string& path, std::shared_ptr<Record> (*make)());
 
     // A record that does not come from a file (tests, generated data), known under `path`.
     void Add(const std::string& path, std::shared_ptr<Asset> asset);
@@ -50,18 +46,4 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Asset>> _cache;
 };
 
-template <class T>
-struct AssetLoader {
-    static std::shared_ptr<T> Load(Engine& engine, const std::string& path);
-};
-
 }  // namespace engine
-
-#include "engine/core/Engine.h"
-
-template <class T>
-std::shared_ptr<T> engine::AssetLoader<T>::Load(Engine& engine, const std::string& path) {
-    static_assert(std::is_base_of_v<Record, T>,
-                  "specialise AssetLoader for asset types that are not records");
-    return engine.resources().Load<T>(path);
-}

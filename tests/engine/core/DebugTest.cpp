@@ -1,11 +1,10 @@
-#include "engine/core/Debug.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/LogCapture.h"
 
 namespace engine {
@@ -53,9 +52,9 @@ TEST_F(DebugTest, NestedCapturesEachSeeOnlyTheirLifetime) {
         EXPECT_EQ(inner.Lines(), (std::vector<LogLine>{{LogLevel::Log, "during"}}));
     }
     Debug::Log("after");
-    EXPECT_EQ(outer.Lines(), (std::vector<LogLine>{{LogLevel::Log, "before"},
-                                                   {LogLevel::Log, "during"},
-                                                   {LogLevel::Log, "after"}}));
+    EXPECT_EQ(outer.Lines(),
+              (std::vector<LogLine>{
+                  {LogLevel::Log, "before"}, {LogLevel::Log, "during"}, {LogLevel::Log, "after"}}));
 }
 
 TEST_F(DebugTest, ContainsAndCountMatchLevelAndSubstring) {
@@ -79,7 +78,8 @@ TEST_F(DebugTest, ContainsAndCountMatchLevelAndSubstring) {
 TEST_F(DebugTest, MaskerRewritesEveryLineBeforeAnySink) {
     Debug::SetMasker([](std::string_view text) {
         std::string masked(text);
-        for (size_t at = masked.find("s3cr3t"); at != std::string::npos; at = masked.find("s3cr3t")) {
+        for (size_t at = masked.find("s3cr3t"); at != std::string::npos;
+             at = masked.find("s3cr3t")) {
             masked.replace(at, 6, "***");
         }
         return masked;
@@ -89,7 +89,8 @@ TEST_F(DebugTest, MaskerRewritesEveryLineBeforeAnySink) {
     Debug::LogError("token=s3cr3t and again s3cr3t");
     const std::string terminal = ::testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(capture.Lines(), (std::vector<LogLine>{{LogLevel::Error, "token=*** and again ***"}}));
+    EXPECT_EQ(capture.Lines(),
+              (std::vector<LogLine>{{LogLevel::Error, "token=*** and again ***"}}));
     EXPECT_NE(terminal.find("token=*** and again ***"), std::string::npos) << terminal;
     EXPECT_EQ(terminal.find("s3cr3t"), std::string::npos) << terminal;
 

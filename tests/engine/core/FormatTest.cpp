@@ -1,5 +1,3 @@
-#include "engine/core/Format.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +5,8 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "engine/core/Format.h"
 
 namespace engine {
 namespace {
@@ -48,7 +48,7 @@ struct FixedCase {
 
 TEST(FormatTest, FixedRoundsTheExactBinaryValueHalfAwayFromZero) {
     const std::vector<FixedCase> cases{
-        {1.25, 1, "1.3"},        // exactly a half
+        {1.25, 1, "1.3"},  // exactly a half
         {-1.25, 1, "-1.3"},
         {0.125, 2, "0.13"},
         {static_cast<double>(2.675f), 2, "2.67"},  // 2.67499995...

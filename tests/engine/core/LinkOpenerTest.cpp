@@ -1,5 +1,3 @@
-#include "engine/core/LinkOpener.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/LinkOpener.h"
 #include "engine/core/LogCapture.h"
 
 namespace engine {
@@ -77,21 +76,19 @@ TEST_P(LinkOpenerRefusalTest, IsRefusedWithOneWarningNamingTheScheme) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, LinkOpenerRefusalTest,
-    ::testing::Values(RefusedLink{"javascript:alert(1)", "javascript"},
-                      RefusedLink{"file:///etc/passwd", "file"},
-                      RefusedLink{"http://", "http"}, RefusedLink{"https://", "https"},
-                      RefusedLink{"https://a b", "https"}, RefusedLink{"  https://x", "https"},
-                      RefusedLink{"https://x\n", "https"}, RefusedLink{"https://x\ty", "https"},
-                      RefusedLink{std::string("https://x\0y", 11), "https"},
-                      RefusedLink{"https://x\x7f", "https"}, RefusedLink{"https://:80/", "https"},
-                      RefusedLink{"https://user@/", "https"},
-                      RefusedLink{"https:/example.com", "https"},
-                      RefusedLink{"https:example.com", "https"},
-                      RefusedLink{"ftp://example.com", "ftp"},
-                      RefusedLink{"mailto:someone@example.com", "mailto"},
-                      RefusedLink{"intent://scan/#Intent;scheme=zxing;end", "intent"},
-                      RefusedLink{"//example.com", "(none)"}, RefusedLink{"", "(none)"},
-                      RefusedLink{"example.com", "(none)"}));
+    ::testing::Values(
+        RefusedLink{"javascript:alert(1)", "javascript"}, RefusedLink{"file:///etc/passwd", "file"},
+        RefusedLink{"http://", "http"}, RefusedLink{"https://", "https"},
+        RefusedLink{"https://a b", "https"}, RefusedLink{"  https://x", "https"},
+        RefusedLink{"https://x\n", "https"}, RefusedLink{"https://x\ty", "https"},
+        RefusedLink{std::string("https://x\0y", 11), "https"},
+        RefusedLink{"https://x\x7f", "https"}, RefusedLink{"https://:80/", "https"},
+        RefusedLink{"https://user@/", "https"}, RefusedLink{"https:/example.com", "https"},
+        RefusedLink{"https:example.com", "https"}, RefusedLink{"ftp://example.com", "ftp"},
+        RefusedLink{"mailto:someone@example.com", "mailto"},
+        RefusedLink{"intent://scan/#Intent;scheme=zxing;end", "intent"},
+        RefusedLink{"//example.com", "(none)"}, RefusedLink{"", "(none)"},
+        RefusedLink{"example.com", "(none)"}));
 
 TEST_F(LinkOpenerTest, RefusalNeverPrintsTheLinkItself) {
     LogCapture capture;

@@ -1,8 +1,8 @@
-#include "engine/core/Network.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
+
+#include "engine/core/Network.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/core/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <climits>
 #include <vector>
+
+#include "engine/core/Random.h"
 
 namespace engine {
 namespace {
@@ -46,7 +46,7 @@ TEST(RandomTest, SequenceIsPinned) {
     const float value = random.Value();
     const float ranged = random.Range(-1.0f, 1.0f);
     const int whole = random.Range(0, 100);
-    EXPECT_EQ(value, 0x1.6e367ep-2f);  // 0.357629746
+    EXPECT_EQ(value, 0x1.6e367ep-2f);    // 0.357629746
     EXPECT_EQ(ranged, -0x1.97c978p-3f);  // -0.19911474
     EXPECT_EQ(whole, 85);
 }

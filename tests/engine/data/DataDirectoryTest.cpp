@@ -1,10 +1,10 @@
-#include "engine/data/DataDirectory.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "engine/data/DataDirectory.h"
 
 namespace engine {
 namespace {
@@ -61,7 +61,8 @@ TEST_F(DataDirectoryTest, FollowsXdgThenHomeThenTheWorkingFolder) {
         Set("XDG_DATA_HOME", c.Xdg);
         Set("HOME", c.Home);
         EXPECT_EQ(DefaultDataDirectory(), std::filesystem::path(c.Expected))
-            << "XDG_DATA_HOME=" << (c.Xdg ? c.Xdg : "(unset)") << " HOME=" << (c.Home ? c.Home : "(unset)");
+            << "XDG_DATA_HOME=" << (c.Xdg ? c.Xdg : "(unset)")
+            << " HOME=" << (c.Home ? c.Home : "(unset)");
     }
 }
 

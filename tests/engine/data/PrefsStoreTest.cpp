@@ -1,5 +1,3 @@
-#include "engine/data/PrefsStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
+#include "engine/data/PrefsStore.h"
 
 namespace engine {
 namespace {
@@ -72,7 +71,9 @@ struct StoreKind {
     bool Persistent;
 };
 
-void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.Name; }
+void PrintTo(const StoreKind& kind, std::ostream* out) {
+    *out << kind.Name;
+}
 
 class PrefsStoreBehaviourTest : public ::testing::TestWithParam<StoreKind> {
 protected:
@@ -146,7 +147,8 @@ TEST_P(PrefsStoreBehaviourTest, DeleteKeyAndDeleteAll) {
 }
 
 TEST_P(PrefsStoreBehaviourTest, UnicodeLargeAndBinaryTextSurvive) {
-    const std::string unicode = "\xe3\x83\xa9\xe3\x83\xb3\xe3\x83\x8a\xe3\x83\xbc \xf0\x9f\x8f\x83 \xc3\xa9";
+    const std::string unicode =
+        "\xe3\x83\xa9\xe3\x83\xb3\xe3\x83\x8a\xe3\x83\xbc \xf0\x9f\x8f\x83 \xc3\xa9";
     std::string large;
     for (int i = 0; large.size() < 100 * 1024; ++i) large += "{\"run\":" + std::to_string(i) + "},";
     const std::string withNul("a\0b", 3);
@@ -161,8 +163,14 @@ TEST_P(PrefsStoreBehaviourTest, UnicodeLargeAndBinaryTextSurvive) {
 
 TEST_P(PrefsStoreBehaviourTest, KeysAndValuesThatLookLikeSqlAreStoredLiterally) {
     const std::vector<std::string> keys{
-        "it's",        "\"quoted\"", "'; DROP TABLE prefs; --", "Robert'); DELETE FROM prefs;--",
-        "a%",          "a_",         "?1",                      "",
+        "it's",
+        "\"quoted\"",
+        "'; DROP TABLE prefs; --",
+        "Robert'); DELETE FROM prefs;--",
+        "a%",
+        "a_",
+        "?1",
+        "",
     };
     for (size_t i = 0; i < keys.size(); ++i) _store->SetInt(keys[i], static_cast<int>(i) + 1);
     _store->SetString("value", "x' OR '1'='1");
@@ -243,7 +251,9 @@ struct DamagedFile {
     const char* Problem;  // what the error line says was wrong
 };
 
-void PrintTo(const DamagedFile& damaged, std::ostream* out) { *out << damaged.Name; }
+void PrintTo(const DamagedFile& damaged, std::ostream* out) {
+    *out << damaged.Name;
+}
 
 class PrefsDamagedFileTest : public PrefsFileTest,
                              public ::testing::WithParamInterface<DamagedFile> {};
@@ -285,17 +295,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "not a SQLite database"},
         DamagedFile{"OtherTables",
                     [](const fs::path& file) {
-                        RunSql(file, "CREATE TABLE scores (run INTEGER); INSERT INTO scores VALUES (1);");
+                        RunSql(file,
+                               "CREATE TABLE scores (run INTEGER); INSERT INTO scores VALUES (1);");
                     },
                     "no 'prefs' table"},
         DamagedFile{"WrongColumns",
                     [](const fs::path& file) {
-                        RunSql(file, "CREATE TABLE prefs (a, b, c); INSERT INTO prefs VALUES (1, 2, 3);");
+                        RunSql(file,
+                               "CREATE TABLE prefs (a, b, c); INSERT INTO prefs VALUES (1, 2, 3);");
                     },
                     "columns (a, b, c) where (key, value)"},
-        DamagedFile{"KeyNotPrimary",
-                    [](const fs::path& file) { RunSql(file, "CREATE TABLE prefs (key TEXT, value);"); },
-                    "'key' as its primary key"}),
+        DamagedFile{
+            "KeyNotPrimary",
+            [](const fs::path& file) { RunSql(file, "CREATE TABLE prefs (key TEXT, value);"); },
+            "'key' as its primary key"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PrefsFileTest, JournalFilesMoveWithTheDamagedFile) {
@@ -348,7 +361,9 @@ protected:
     void SetUp() override {
         if (geteuid() == 0) GTEST_SKIP() << "root can write to read-only folders";
     }
-    void MakeReadOnly() { fs::permissions(_dir.Path(), fs::perms::owner_read | fs::perms::owner_exec); }
+    void MakeReadOnly() {
+        fs::permissions(_dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    }
 };
 
 TEST_F(PrefsReadOnlyTest, ReadOnlyFolderFallsBackToMemoryWithOneError) {
@@ -362,6 +377,22 @@ TEST_F(PrefsReadOnlyTest, ReadOnlyFolderFallsBackToMemoryWithOneError) {
     store->SetInt("coins", 5);
     EXPECT_EQ(store->GetInt("coins"), 5);
     EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(PrefsReadOnlyTest, SavedFileInAReadOnlyFolderIsReadButLeftAsItWas) {
+    PrefsStore::OpenFile(File())->SetInt("coins", 42);
+    const std::string before = ReadBytes(File());
+    MakeReadOnly();
+
+    LogCapture capture;
+    auto store = PrefsStore::OpenFile(File());
+    EXPECT_EQ(capture.Count(LogLevel::Error, File().string()), 1);
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("coins"), 42);
+    store->SetInt("coins", 43);
+    EXPECT_EQ(store->GetInt("coins"), 43);
+    EXPECT_EQ(ReadBytes(File()), before);
 }
 
 TEST_F(PrefsReadOnlyTest, ReadOnlyFileKeepsItsValuesForTheSession) {

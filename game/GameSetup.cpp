@@ -1,0 +1,13 @@
+#include "game/GameSetup.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+
+namespace Game {
+
+void StartGame(engine::Engine& engine, const std::string& firstScene) {
+    engine.scenes().SetProjectContext(ProjectContextTemplate);
+    engine.scenes().LoadFirstScene(firstScene);
+}
+
+}  // namespace Game

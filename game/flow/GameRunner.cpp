@@ -1,0 +1,21 @@
+#include "game/flow/GameRunner.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/ComponentRegistry.h"
+#include "game/flow/GameBootstrapper.h"
+
+ENGINE_REGISTER_COMPONENT(Infrastructure::GameRunner)
+
+namespace Infrastructure {
+
+void GameRunner::Start() {
+    // A game that started in "Init" has its bootstrapper alive (it survives every load):
+    // sending it back to "Init" then would only start it over.
+    const bool startedThroughInit = engine().FindObjectOfType<GameBootstrapper>(true) != nullptr;
+    if (engine().scenes().GetActiveSceneName() != "Init" && !_isLoaded && !startedThroughInit)
+        engine().scenes().LoadScene("Init");
+    _isLoaded = true;
+}
+
+}  // namespace Infrastructure

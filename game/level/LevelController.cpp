@@ -1,0 +1,5 @@
+#include "game/level/LevelController.h"
+
+#include "engine/data/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(Level::LevelController)

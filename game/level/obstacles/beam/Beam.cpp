@@ -1,0 +1,5 @@
+#include "game/level/obstacles/beam/Beam.h"
+
+#include "engine/data/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(Obstacles::Beam::Beam)
