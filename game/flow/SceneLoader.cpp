@@ -46,10 +46,18 @@ std::string SceneLoader::GetNextLevel() const {
     return result;
 }
 
+float SceneLoader::BarValue(float loadProgress) {
+    return std::clamp(loadProgress / 0.9f, 0.0f, 1.0f);
+}
+
+std::string SceneLoader::LoadingText(float barValue) {
+    return "Loading " + engine::FormatWhole(barValue * 100.0f) + "%";
+}
+
 void SceneLoader::ShowProgress(float progress) {
     LoadingScreen* screen = _hud ? _hud->LoadingScreen() : nullptr;
     if (!screen) return;
-    screen->SetProgress(progress, "Loading " + engine::FormatWhole(progress * 100.0f) + "%");
+    screen->SetProgress(progress, LoadingText(progress));
 }
 
 engine::Routine SceneLoader::LoadScene(std::string nextScene, std::function<void()> onLoaded) {
@@ -74,8 +82,7 @@ engine::Routine SceneLoader::LoadScene(std::string nextScene, std::function<void
             if (onLoaded) onLoaded();
             co_return;
         }
-        float progress = std::clamp(operation->progress() / 0.9f, 0.0f, 1.0f);
-        ShowProgress(progress);
+        ShowProgress(BarValue(operation->progress()));
         co_await engine::NextFrame{};
     }
 }

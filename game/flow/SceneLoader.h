@@ -30,6 +30,11 @@ public:
     std::string GetCurrentScene() const;
     std::string InitialScene() const { return _gameStaticData->InitScene; }
 
+    // The loading bar's value for a load's progress: the platform reports 0.9 once the
+    // scene's data is read and only activation remains.
+    static float BarValue(float loadProgress);
+    static std::string LoadingText(float barValue);
+
 private:
     engine::Routine LoadScene(std::string nextScene, std::function<void()> onLoaded);
     engine::Routine RestartSceneCo(std::function<void()> onLoaded);
