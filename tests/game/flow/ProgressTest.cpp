@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/core/LogCapture.h"
 #include "engine/data/PrefsStore.h"
 #include "game/flow/data/DataExtensions.h"
@@ -132,6 +134,43 @@ TEST_F(ProgressTest, UnreadableTextIsKeptAsideAndANewProgressStarts) {
         EXPECT_EQ(prefs->GetString(SaveLoad::UnreadableKey), stored);
         EXPECT_EQ(prefs->GetString("Progress"), stored) << "the original stays until a save";
         EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Progress.unreadable"), 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged records as a disk or a bad update might leave them: random cuts, byte flips and
+// insertions of a valid record must never crash the reader nor yield a malformed record.
+TEST_F(ProgressTest, RandomlyDamagedRecordsAlwaysReadAsAUsableRecord) {
+    std::mt19937 random(1234);
+    const std::string valid = NewProgressText;
+    const std::string noise = "{}[]\":,0123456789-eE.truefalsnul \\";
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = valid;
+        int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            std::size_t at = random() % text.size();
+            switch (random() % 3) {
+                case 0: text.erase(at, 1 + random() % 8); break;
+                case 1: text[at] = noise[random() % noise.size()]; break;
+                default: text.insert(at, 1, noise[random() % noise.size()]); break;
+            }
+        }
+        Data::ReadReport report;
+        auto read = Data::DataExtensions::ToDeserialized<PlayerProgress>(text, &report);
+        if (report.unreadable) {
+            EXPECT_EQ(read, nullptr);
+            continue;
+        }
+        ASSERT_NE(read, nullptr) << text;
+        EXPECT_FALSE(read->GameData.Level.empty()) << text;
+        // Whatever was read writes back in the canonical form with full arrays.
+        auto again = engine::Json::parse(Data::DataExtensions::ToJson(*read));
+        for (const char* item : {"Skin", "Hat"})
+            for (const char* slots : {"PurchasedItems", "RevisedItemAds"})
+                ASSERT_EQ(again["GameData"][item][slots].size(), 20u) << text;
     }
 }
 
