@@ -124,6 +124,8 @@ void Engine::CompactLive() {
 }
 
 void Engine::OnComponentLive(Component& component) {
+    // OnEnable may have disabled or destroyed it again before it got here.
+    if (!component._live) return;
     if (component._updateSlot < 0) {
         component._updateSlot = static_cast<int>(_live.size());
         _live.push_back(&component);

@@ -169,11 +169,7 @@ T* Engine::Instantiate(const T& original, Transform* parent) {
     const GameObject& source = original.gameObject();
     GameObject* copy = Instantiate(source, parent);
     if (!copy) return nullptr;
-    // The copy keeps the component order of the original, so the same index finds it.
-    const auto& from = source.components();
-    for (std::size_t i = 0; i < from.size(); ++i)
-        if (from[i].get() == &original) return dynamic_cast<T*>(copy->components()[i].get());
-    return copy->GetComponent<T>();
+    return dynamic_cast<T*>(CopiedCounterpart(*copy, original));
 }
 
 }  // namespace engine

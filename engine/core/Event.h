@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -25,6 +26,7 @@ template <class... Args>
 class Event {
 public:
     template <class T, class M>
+    requires std::is_member_function_pointer_v<M>
     void Subscribe(T* owner, M method) {
         Entry entry = MakeEntry(owner, method);
         entry.call = [owner, method](Args... args) { (owner->*method)(args...); };
@@ -32,6 +34,7 @@ public:
     }
 
     template <class T, class M>
+    requires std::is_member_function_pointer_v<M>
     void Unsubscribe(T* owner, M method) {
         Entry key = MakeEntry(owner, method);
         RemoveLast([&](const Entry& e) { return e.SameMember(key); });
@@ -43,6 +46,10 @@ public:
     // The handler is dropped from calls once `owner` is destroyed.
     EventToken Subscribe(const Object& owner, std::function<void(Args...)> handler) {
         return SubscribeTracked(std::move(handler), owner.LifetimeToken());
+    }
+    EventToken Subscribe(const Object* owner, std::function<void(Args...)> handler) {
+        return SubscribeTracked(std::move(handler),
+                                owner ? owner->LifetimeToken() : std::weak_ptr<const int>());
     }
     void Unsubscribe(EventToken token) {
         RemoveLast([&](const Entry& e) { return e.token == token; });

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -76,6 +77,18 @@ void GameObject::RefreshActive() {
         }
         for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshActive();
     }
+}
+
+Component* CopiedCounterpart(const GameObject& copy, const Component& original) {
+    const std::type_info& type = typeid(original);
+    int rank = 0;
+    for (const auto& c : original.gameObject().components()) {
+        if (c.get() == &original) break;
+        if (typeid(*c) == type && !c->IsDestroyRequested()) ++rank;
+    }
+    for (const auto& c : copy.components())
+        if (typeid(*c) == type && !c->IsDestroyRequested() && rank-- == 0) return c.get();
+    return nullptr;
 }
 
 bool GameObject::SendMessage(std::string_view message) {

@@ -121,6 +121,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> _children;
 };
 
+// The component of `copy` that was copied from `original` (a component of the copied
+// object): the same type at the same rank among the live components of that type.
+Component* CopiedCounterpart(const GameObject& copy, const Component& original);
+
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();

@@ -47,23 +47,29 @@ static float Wrap360(float degrees) {
 }
 
 Vector3 ToEuler(const Quaternion& qIn) {
-    // Inverse of Euler(): rotation = Ry * Rx * Rz.
-    Quaternion q = glm::normalize(qIn);
-    glm::mat3 m = glm::mat3_cast(q);
-    // m[col][row]; the (row 1, col 2) element carries -sin(x).
-    float sinX = -m[2][1];
-    sinX = Clamp(sinX, -1.0f, 1.0f);
-    float x = std::asin(sinX);
-    float y, z;
-    if (std::fabs(sinX) < 0.99999f) {
+    // Inverse of Euler(): rotation = Ry * Rx * Rz. Worked in double, and with the roll taken
+    // from the matrix with the yaw removed, so angles near straight up or down still read
+    // back as the same rotation.
+    glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(qIn)));
+    // m[col][row]: (row 1, col 2) carries -sin(x); (row 0, col 2) and (row 2, col 2) carry
+    // sin(y)cos(x) and cos(y)cos(x).
+    double cosX = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+    double x = std::atan2(-m[2][1], cosX);
+    double y, z;
+    if (cosX > 1e-6) {
         y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        double cy = std::cos(y), sy = std::sin(y);
+        // Ry(-y) * rotation = Rx * Rz, whose first row is (cos z, -sin z, 0).
+        double m00 = cy * m[0][0] - sy * m[0][2];
+        double m01 = cy * m[1][0] - sy * m[1][2];
+        z = std::atan2(-m01, m00);
     } else {
         // Gimbal lock: fold the roll into the yaw.
         y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
+        z = 0.0;
     }
-    return {Wrap360(x * Rad2Deg), Wrap360(y * Rad2Deg), Wrap360(z * Rad2Deg)};
+    return {Wrap360(static_cast<float>(x) * Rad2Deg), Wrap360(static_cast<float>(y) * Rad2Deg),
+            Wrap360(static_cast<float>(z) * Rad2Deg)};
 }
 
 Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t) {

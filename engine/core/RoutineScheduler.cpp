@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <variant>
 
 namespace engine {
 
@@ -38,6 +39,7 @@ void RoutineScheduler::Finish(RoutineState& state) {
     if (state.finished) return;
     state.finished = true;
     state.stopRequested = true;
+    _endedDuringPass = true;
     if (state.handle && !state.running) {
         state.handle.destroy();
         state.handle = {};
@@ -92,10 +94,26 @@ void RoutineScheduler::ResumeDue() {
     // Routines started while resuming have already run their first step and wait for a
     // later frame, so only those present at the start of the pass are visited.
     const std::size_t count = _routines.size();
+    ++_pass;
+    _endedDuringPass = false;
     for (std::size_t i = 0; i < count; ++i) {
         auto state = _routines[i];
         if (state->finished || state->running) continue;
         if (IsDue(*state)) Step(state);
+    }
+    // A routine waiting on another one goes on in the pass in which the other ends, whether
+    // it was visited before or after it. Each waiter catches up at most once per pass, so a
+    // loop over children that end at once still takes a frame per round.
+    while (_endedDuringPass) {
+        _endedDuringPass = false;
+        for (std::size_t i = 0; i < _routines.size(); ++i) {
+            auto state = _routines[i];
+            if (state->finished || state->running || state->lastCatchUpPass == _pass) continue;
+            if (!std::holds_alternative<detail::WaitRoutine>(state->wait) || !IsDue(*state))
+                continue;
+            state->lastCatchUpPass = _pass;
+            Step(state);
+        }
     }
     Compact();
 }

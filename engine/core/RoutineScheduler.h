@@ -16,6 +16,7 @@ struct RoutineState {
     bool running = false;
     bool finished = false;
     bool stopRequested = false;
+    unsigned long long lastCatchUpPass = 0;  // see RoutineScheduler::ResumeDue
     ~RoutineState();
 };
 
@@ -44,6 +45,8 @@ private:
     const Time& _time;
     std::vector<std::shared_ptr<RoutineState>> _routines;
     bool _needsCompaction = false;
+    bool _endedDuringPass = false;
+    unsigned long long _pass = 0;
 };
 
 }  // namespace engine

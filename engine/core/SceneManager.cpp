@@ -137,7 +137,11 @@ void SceneManager::Activate(const std::string& name, const Json& data) {
     _scenes.push_back(std::move(scene));
     _active = raw;
 
-    ObjectBuilder builder(_engine, "scene \"" + name + "\"", ObjectBuilder::PathBase::SceneRoots);
+    // Messages name the file a designer has to open; scenes made in code have only a name.
+    const std::string source = _inlineScenes.contains(name)
+                                   ? "scene \"" + name + "\""
+                                   : "scene file " + (_dir / (name + ".json")).string();
+    ObjectBuilder builder(_engine, source, ObjectBuilder::PathBase::SceneRoots);
     std::vector<GameObject*> roots;
     for (const Json& node : data["objects"]) {
         if (auto object = builder.Build(node)) {

@@ -1,5 +1,7 @@
 #include "engine/data/ObjectBuilder.h"
 
+#include <set>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/data/ComponentRegistry.h"
@@ -96,9 +98,12 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildNode(const Json& node, const std
         if (it->is_string())
             name = it->get<std::string>();
         else
-            Error("object under '" + parentPath + "'", "field 'name': expected a text");
+            Error(parentPath.empty() ? "a top-level object" : "an object under " + parentPath,
+                  "field 'name': expected a text, got " + std::string(it->type_name()) +
+                      "; it is called \"GameObject\"");
     }
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    WarnUnknownKeys(node, path, false);
     auto object = std::make_unique<GameObject>(_engine, name);
     ApplyCommon(*object, node, path);
     if (auto it = node.find("components"); it != node.end()) AddComponents(*object, *it, path);
@@ -120,9 +125,15 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildTemplateInstance(const Json& nod
         return nullptr;
     }
     auto object = CloneObjectTree(_engine, *prototype);
-    if (auto it = node.find("name"); it != node.end() && it->is_string())
-        object->SetName(it->get<std::string>());
+    if (auto it = node.find("name"); it != node.end()) {
+        if (it->is_string())
+            object->SetName(it->get<std::string>());
+        else
+            Error(where, "field 'name': expected a text, got " + std::string(it->type_name()) +
+                             "; the template's name is kept");
+    }
     std::string path = parentPath.empty() ? object->name() : parentPath + "/" + object->name();
+    WarnUnknownKeys(node, path, true);
     ApplyCommon(*object, node, path);
     if (auto it = node.find("fields"); it != node.end()) QueueOverrides(*object, *it, path);
     if (auto it = node.find("overrides"); it != node.end()) {
@@ -176,8 +187,25 @@ void ObjectBuilder::ApplyCommon(GameObject& object, const Json& node, const std:
         else
             Error(where, "field 'layer': expected a whole number");
     }
-    if (auto it = node.find("tag"); it != node.end() && it->is_string())
-        object.SetTag(it->get<std::string>());
+    if (auto it = node.find("tag"); it != node.end()) {
+        if (it->is_string())
+            object.SetTag(it->get<std::string>());
+        else
+            Error(where, "field 'tag': expected a text");
+    }
+}
+
+void ObjectBuilder::WarnUnknownKeys(const Json& node, const std::string& path, bool instance) {
+    // A misspelt key would otherwise be dropped without a word.
+    static const std::set<std::string, std::less<>> plain = {"name",  "active",     "layer",
+                                                             "tag",   "position",   "rotation",
+                                                             "scale", "components", "children"};
+    static const std::set<std::string, std::less<>> extra = {"template", "fields", "overrides"};
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (plain.contains(it.key()) || (instance && extra.contains(it.key()))) continue;
+        ++_errors;
+        Debug::LogWarning("{}: object {}: unknown field '{}' is ignored", _source, path, it.key());
+    }
 }
 
 void ObjectBuilder::AddComponents(GameObject& object, const Json& list, const std::string& path) {
@@ -198,8 +226,12 @@ void ObjectBuilder::AddComponents(GameObject& object, const Json& list, const st
             continue;
         }
         Component* component = object.AddComponent(type->create());
-        if (auto it = entry.find("enabled"); it != entry.end() && it->is_boolean())
-            component->SetEnabled(it->get<bool>());
+        if (auto it = entry.find("enabled"); it != entry.end()) {
+            if (it->is_boolean())
+                component->SetEnabled(it->get<bool>());
+            else
+                Error(where + ", component " + typeName, "field 'enabled': expected true or false");
+        }
         Json fields = entry;
         fields.erase("type");
         fields.erase("enabled");

@@ -51,6 +51,7 @@ private:
     void AddComponents(GameObject& object, const Json& list, const std::string& path);
     void AddChildren(GameObject& object, const Json& list, const std::string& path);
     void QueueOverrides(GameObject& object, const Json& byType, const std::string& path);
+    void WarnUnknownKeys(const Json& node, const std::string& path, bool templateInstance);
     void Error(const std::string& where, const std::string& what);
 
     Engine& _engine;

@@ -1,5 +1,6 @@
 #include "engine/data/Reflector.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "engine/core/Debug.h"
@@ -15,8 +16,14 @@ std::vector<std::string> Reflector::UnknownFields() const {
 }
 
 void Reflector::ReportError(const std::string& field, const std::string& what) const {
-    Debug::LogError("{}: {}, field '{}': {}; the field keeps its default", _context.source,
-                    _context.where, field, what);
+    Debug::LogError("{}: {}, field '{}{}': {}; the field keeps its default", _context.source,
+                    _context.where, _context.fieldPrefix, field, what);
+}
+
+void Reflector::ReportUnknownFields() const {
+    for (const auto& unknown : UnknownFields())
+        Debug::LogWarning("{}: {}: unknown field '{}{}' is ignored", _context.source,
+                          _context.where, _context.fieldPrefix, unknown);
 }
 
 namespace detail {
@@ -35,18 +42,22 @@ Json WriteFloats(const float* values, int count) {
 
 void ReadFloats(const Json& node, float* values, int count, const char* expected) {
     if (!node.is_array() || static_cast<int>(node.size()) != count) Expected(expected, node);
-    for (int i = 0; i < count; ++i) {
+    // Every element is checked before any is stored, so a bad one leaves the field as it was.
+    for (int i = 0; i < count; ++i)
         if (!node[i].is_number()) Expected(expected, node);
-        values[i] = node[i].get<float>();
-    }
+    for (int i = 0; i < count; ++i) values[i] = node[i].get<float>();
 }
 
 }  // namespace detail
 
 static float HexByte(const std::string& text, std::size_t at) {
+    // sscanf alone would take "#1g0000" as 0x01 and a sign as part of a number.
+    auto digit = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
     unsigned value = 0;
-    if (std::sscanf(text.c_str() + at, "%2x", &value) != 1)
-        throw FieldError("expected a colour \"#rrggbb\", got \"" + text + "\"");
+    if (!digit(text[at]) || !digit(text[at + 1]) ||
+        std::sscanf(text.c_str() + at, "%2x", &value) != 1)
+        throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\" of hex digits, got \"" +
+                         text + "\"");
     return static_cast<float>(value) / 255.0f;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -38,6 +40,9 @@ public:
 
     std::string source;  // "scene file assets/scenes/Init.json"
     std::string where;   // "object Hud/LoadingScreen, component LoadingScreen"
+    // The fields enclosing the one being read, so messages about nested structures name
+    // the whole path ("music.volume", "skins[2].price").
+    std::string fieldPrefix;
 };
 
 template <class T, class Enable = void>
@@ -60,11 +65,16 @@ public:
             if (!_node.is_object()) return;
             auto it = _node.find(name);
             if (it == _node.end()) return;
+            const std::size_t outer = _context.fieldPrefix.size();
+            _context.fieldPrefix.append(name).push_back('.');
             try {
                 FieldCodec<T>::Read(*it, value, _context);
             } catch (const std::exception& e) {
+                _context.fieldPrefix.resize(outer);
                 ReportError(name, e.what());
+                return;
             }
+            _context.fieldPrefix.resize(outer);
         } else {
             FieldCodec<T>::Write(_node[name], value, _context);
         }
@@ -72,7 +82,10 @@ public:
 
     // After reading: fields present in the data that no Field() call asked for.
     std::vector<std::string> UnknownFields() const;
+    // `field` is named with the enclosing fields of the context.
     void ReportError(const std::string& field, const std::string& what) const;
+    // One warning for each unknown field (nested structures; files report their own).
+    void ReportUnknownFields() const;
 
 private:
     bool _reading;
@@ -108,6 +121,26 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         if (!j.is_number()) detail::Expected("a number", j);
         if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) detail::Expected("a whole number", j);
+            // A value the field cannot hold would wrap around without a word.
+            bool fits;
+            if (j.is_number_unsigned()) {
+                fits = j.get<std::uint64_t>() <=
+                       static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+            } else if constexpr (std::is_signed_v<T>) {
+                const auto value = j.get<std::int64_t>();
+                fits = value >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+                       value <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
+            } else {
+                const auto value = j.get<std::int64_t>();
+                fits = value >= 0 && static_cast<std::uint64_t>(value) <=
+                                         static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+            }
+            if (!fits) {
+                const std::string range = "a whole number from " +
+                                          std::to_string(+std::numeric_limits<T>::min()) + " to " +
+                                          std::to_string(+std::numeric_limits<T>::max());
+                detail::Expected(range.c_str(), j);
+            }
         }
         v = j.get<T>();
     }
@@ -204,13 +237,19 @@ struct FieldCodec<std::vector<T>> {
     static void Read(const Json& j, std::vector<T>& v, ReflectContext& ctx) {
         if (!j.is_array()) detail::Expected("an array", j);
         std::vector<T> result(j.size());
+        // "items." becomes "items[3]." while element 3 is read.
+        const std::string outer = ctx.fieldPrefix;
+        const std::string base = outer.ends_with('.') ? outer.substr(0, outer.size() - 1) : outer;
         for (std::size_t i = 0; i < j.size(); ++i) {
+            ctx.fieldPrefix = base + "[" + std::to_string(i) + "].";
             try {
                 FieldCodec<T>::Read(j[i], result[i], ctx);
             } catch (const FieldError& e) {
+                ctx.fieldPrefix = outer;
                 throw FieldError("element " + std::to_string(i) + ": " + e.what());
             }
         }
+        ctx.fieldPrefix = outer;
         v = std::move(result);
     }
     static void Write(Json& j, const std::vector<T>& v, ReflectContext& ctx) {
@@ -232,6 +271,7 @@ struct FieldCodec<T, std::enable_if_t<detail::Reflectable<T> && !std::is_base_of
         Json copy = j;
         Reflector r(true, copy, ctx);
         v.Reflect(r);
+        r.ReportUnknownFields();
     }
     static void Write(Json& j, const T& v, ReflectContext& ctx) {
         j = Json::object();

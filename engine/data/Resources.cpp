@@ -1,5 +1,8 @@
 #include "engine/data/Resources.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/Engine.h"
 #include "engine/data/TemplateLibrary.h"
 
@@ -52,10 +55,25 @@ void Resources::Add(const std::string& path, std::shared_ptr<Asset> asset) {
 }
 
 void Resources::Fill(Record& record, const std::string& path) {
+    // One line per broken record: the file, what is wrong with it, and what happens instead.
     auto file = FileOf(path);
-    auto json = ReadJsonFile(file);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Debug::LogError(
+            "Record {}: the file {} is missing or unreadable; it keeps its built-in "
+            "defaults",
+            path, file.string());
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    auto json = ParseJson(text.str(), &problem);
     if (!json) {
-        Debug::LogError("Record {} could not be read; it keeps its built-in defaults", path);
+        Debug::LogError(
+            "Record file {} is not valid JSON ({}); the record keeps its built-in "
+            "defaults",
+            file.string(), problem);
         return;
     }
     if (!json->is_object()) {

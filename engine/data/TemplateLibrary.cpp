@@ -38,14 +38,16 @@ GameObject* TemplateLibrary::Get(const std::string& name) {
     ObjectBuilder builder(_engine, "template file " + file.string(),
                           ObjectBuilder::PathBase::TemplateRoot);
     auto root = builder.Build(*json);
-    if (root) builder.ApplyFields({root.get()});
     _loading.erase(name);
     if (!root) {
         _failed.insert(name);
         return nullptr;
     }
+    // Known before its fields are read, so a field may name the template it belongs to; only
+    // nesting a template inside itself is a loop.
     GameObject* raw = root.get();
     _templates[name] = std::move(root);
+    builder.ApplyFields({raw});
     return raw;
 }
 

@@ -20,35 +20,39 @@ void Container::Store(std::type_index type, Binding binding) {
     _bindings[type] = std::move(binding);
 }
 
-Container::Binding* Container::Find(std::type_index type) const {
+Container::Binding* Container::Find(std::type_index type, Container** owner) const {
     for (const Container* c = this; c; c = c->_parent) {
         auto it = c->_bindings.find(type);
-        if (it != c->_bindings.end()) return const_cast<Binding*>(&it->second);
+        if (it != c->_bindings.end()) {
+            if (owner) *owner = const_cast<Container*>(c);
+            return const_cast<Binding*>(&it->second);
+        }
     }
     return nullptr;
 }
 
-void* Container::Materialize(Binding& binding) {
+void* Container::Materialize(Binding& binding, Container& owner) {
     if (binding.raw || !binding.factory) return binding.raw;
     if (binding.constructing) {
         Debug::LogError("Container: a service depends on itself while it is being constructed");
         return nullptr;
     }
     binding.constructing = true;
-    auto [owner, raw] = binding.factory(*this);
+    auto [made, raw] = binding.factory(owner);
     binding.constructing = false;
-    binding.owner = std::move(owner);
+    binding.owner = std::move(made);
     binding.raw = raw;
     return raw;
 }
 
 void* Container::ResolveRaw(std::type_index type, const std::string& name) {
-    Binding* b = Find(type);
+    Container* owner = nullptr;
+    Binding* b = Find(type, &owner);
     if (!b) {
         Debug::LogError("Container: nothing is bound for {}", name);
         return nullptr;
     }
-    return Materialize(*b);
+    return Materialize(*b, *owner);
 }
 
 void Container::Inject(Component& component) {

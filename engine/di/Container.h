@@ -81,8 +81,9 @@ public:
     }
     template <class T>
     T* TryResolve() {
-        Binding* b = Find(typeid(T));
-        return b ? static_cast<T*>(Materialize(*b)) : nullptr;
+        Container* owner = nullptr;
+        Binding* b = Find(typeid(T), &owner);
+        return b ? static_cast<T*>(Materialize(*b, *owner)) : nullptr;
     }
     template <class T>
     std::shared_ptr<T> ResolveShared() {
@@ -136,8 +137,11 @@ private:
         return std::make_shared<T>(ResolveParameter<D*>()...);
     }
     void Store(std::type_index type, Binding binding);
-    Binding* Find(std::type_index type) const;
-    void* Materialize(Binding& binding);
+    // The binding for `type` here or in a parent; `owner` receives the container holding it.
+    Binding* Find(std::type_index type, Container** owner = nullptr) const;
+    // A single is built by the container that holds its binding, from that container's
+    // view: a project-wide service never takes in the services of the scene that asked first.
+    void* Materialize(Binding& binding, Container& owner);
     void* ResolveRaw(std::type_index type, const std::string& name);
 
     Engine& _engine;
@@ -167,10 +171,7 @@ T* Container::InstantiatePrefabForComponent(const T& original, Transform* parent
     const GameObject& source = original.gameObject();
     GameObject* copy = InstantiatePrefab(source, parent);
     if (!copy) return nullptr;
-    const auto& from = source.components();
-    for (std::size_t i = 0; i < from.size(); ++i)
-        if (from[i].get() == &original) return dynamic_cast<T*>(copy->components()[i].get());
-    return copy->GetComponent<T>();
+    return dynamic_cast<T*>(CopiedCounterpart(*copy, original));
 }
 
 }  // namespace engine::di
