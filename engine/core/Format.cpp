@@ -60,7 +60,7 @@ void IncrementLastDigit(std::string& digits) {
         }
         digits[i] = '0';
     }
-    digits.insert(digits.begin(), '1');
+    digits = std::string(1, '1').append(digits);
 }
 
 bool AllZero(std::string_view digits) {
@@ -68,7 +68,7 @@ bool AllZero(std::string_view digits) {
 }
 
 std::string WithSign(bool negative, std::string magnitude) {
-    if (negative && !AllZero(magnitude)) magnitude.insert(magnitude.begin(), '-');
+    if (negative && !AllZero(magnitude)) magnitude = std::string(1, '-').append(magnitude);
     return magnitude;
 }
 
@@ -120,22 +120,24 @@ std::string FormatShortest(float value) {
     const int digitCount = static_cast<int>(digits.size());
     if (exponent < -4 || exponent >= std::max(digitCount, FloatPlainDigits)) {
         text = digits.substr(0, 1);
-        if (digitCount > 1) text += "." + digits.substr(1);
+        if (digitCount > 1) text.append(1, '.').append(digits, 1, std::string::npos);
         const int absExponent = std::abs(exponent);
         text += exponent < 0 ? "E-" : "E+";
         if (absExponent < 10) text += '0';
         text += std::to_string(absExponent);
     } else if (exponent < 0) {
-        text = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        text = "0.";
+        text.append(static_cast<size_t>(-exponent - 1), '0').append(digits);
     } else {
         const auto integerDigits = static_cast<size_t>(exponent + 1);
         if (digits.size() <= integerDigits) {
             text = digits + std::string(integerDigits - digits.size(), '0');
         } else {
-            text = digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+            text = digits.substr(0, integerDigits);
+            text.append(1, '.').append(digits, integerDigits, std::string::npos);
         }
     }
-    return value < 0 ? "-" + text : text;
+    return value < 0 ? std::string(1, '-').append(text) : text;
 }
 
 std::string FormatInt(long long value) {
