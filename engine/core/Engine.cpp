@@ -54,17 +54,24 @@ void Engine::Tick(float deltaTime) {
     RunStarts();
     RunFixedSteps();
 
-    for (auto& system : _systems) system->PreUpdate();
+    ForEachSystem([](EngineSystem& s) { s.PreUpdate(); });
     ForEachLive([](Component& c) { c.Update(); });
 
     _routines.ResumeDue();
-    for (auto& system : _systems) system->PostUpdate();
+    ForEachSystem([](EngineSystem& s) { s.PostUpdate(); });
 
     ForEachLive([](Component& c) { c.LateUpdate(); });
-    for (auto& system : _systems) system->LateStep();
-    for (auto& system : _systems) system->Render();
+    ForEachSystem([](EngineSystem& s) { s.LateStep(); });
+    ForEachSystem([](EngineSystem& s) { s.Render(); });
 
     ProcessDestroys();
+}
+
+template <class F>
+void Engine::ForEachSystem(F&& hook) {
+    // Systems may be added from inside a hook (the first tween started by a click): walk
+    // by index and let a new system join from the next hook on.
+    for (std::size_t i = 0; i < _systems.size(); ++i) hook(*_systems[i]);
 }
 
 void Engine::RunStarts() {
@@ -93,7 +100,7 @@ void Engine::RunFixedSteps() {
         _time.fixedTime += step;
         _time.inFixedStep = true;
         ForEachLive([](Component& c) { c.FixedUpdate(); });
-        for (auto& system : _systems) system->FixedStep(Time::FixedDeltaTime);
+        ForEachSystem([](EngineSystem& s) { s.FixedStep(Time::FixedDeltaTime); });
         _time.inFixedStep = false;
     }
     if (_fixedAccumulator < 0) _fixedAccumulator = 0;

@@ -109,6 +109,8 @@ private:
     void RunFixedSteps();
     template <class F>
     void ForEachLive(F&& hook);
+    template <class F>
+    void ForEachSystem(F&& hook);
     void CompactLive();
     void ProcessDestroys();
     void DestroyNow(GameObject& object);

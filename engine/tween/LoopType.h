@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/data/EnumNames.h"
+
+namespace engine {
+
+// How a looping tween starts its next pass: from the start again, or back the way it came.
+enum class LoopType { Restart, Yoyo };
+
+}  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::LoopType, "Restart", "Yoyo");

@@ -1,0 +1,21 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
+
+ENGINE_REGISTER_COMPONENT(engine::ui::EventSystem)
+
+namespace engine::ui {
+
+void EventSystem::SetPixelDragThreshold(float threshold) {
+    _pixelDragThreshold = std::max(0.0f, threshold);
+}
+
+void EventSystem::Reflect(Reflector& r) {
+    r.Field("_pixelDragThreshold", _pixelDragThreshold);
+    if (r.reading()) _pixelDragThreshold = std::max(0.0f, _pixelDragThreshold);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::ui {
+
+class Canvas;
+class EventSystem;
+class Graphic;
+class Selectable;
+
+// Lays out the UI every frame and turns pointer and keyboard input into widget events.
+//
+// Input is queued by the app (mouse and touch alike: a pointer id per finger, any id for the
+// mouse) or by UIDriver, and delivered in PreUpdate, in order, while an EventSystem exists.
+// A pointer goes to the top-most raycast target under it: the last graphic drawn there
+// (higher canvas sort order first, then later in the hierarchy) whose raycastTarget is set,
+// whose object is active, and which no opacity group with blocksRaycasts off covers.
+// Notifications go to the handler components of the hit object or, when it has none, of its
+// nearest parent that has one:
+//   - enter/exit to every object from the hit up to the part of the chain already hovered;
+//     lifting a finger (PointerUp) exits everything;
+//   - down to the nearest down handler (the "press" object; without one the nearest click
+//     handler), up to that same object when the press ends;
+//   - click to the press object when the release is over it (or a child without a click
+//     handler of its own) and the pointer never moved past the drag threshold;
+//   - begin-drag / drag / end-drag to the nearest drag handler of the press, once the press
+//     has moved past the drag threshold (at once for handlers that clear UseDragThreshold).
+// Each object's handlers must be enabled and active; widgets check that they are
+// interactable themselves.
+//
+// Screen positions are pixels with the origin at the lower-left corner and y up: the app
+// flips window coordinates. Add the system once at start-up with Of(engine).
+class UISystem : public EngineSystem {
+public:
+    explicit UISystem(Engine& engine);
+    // The engine's UI system, added on first use.
+    static UISystem& Of(Engine& engine);
+
+    // The screen every canvas is shown on, in pixels (1080 x 1920 until set).
+    Vector2 screenSize() const { return _screenSize; }
+    void SetScreenSize(Vector2 pixels);
+
+    void PointerDown(int pointerId, Vector2 screenPosition);
+    void PointerMove(int pointerId, Vector2 screenPosition);
+    void PointerUp(int pointerId, Vector2 screenPosition);
+    // Keyboard input for the focused text input.
+    void TypeText(std::string utf8);
+    void PressKey(InputField::Key key);
+    // Input queued after this waits for the next frame (scripts that spread a drag).
+    void EndInputFrame();
+    bool HasQueuedInput() const { return !_queue.empty(); }
+
+    // Enabled root canvases on active objects, lowest sort order first (ties: scene order).
+    std::vector<Canvas*> RootCanvases() const;
+    // Every enabled graphic that has a rectangle, in the order it is drawn.
+    std::vector<Graphic*> DrawList() const;
+    // The objects of the raycast targets under a screen point, top-most first.
+    std::vector<GameObject*> RaycastAll(Vector2 screenPosition) const;
+    GameObject* Raycast(Vector2 screenPosition) const;
+
+    // The first enabled EventSystem on an active object, or null.
+    EventSystem* eventSystem() const;
+    // The state of a pointer that is down or hovering, or null.
+    const PointerEventData* pointer(int pointerId) const;
+
+    // The widget that has the keyboard; a press elsewhere clears it.
+    Selectable* selected() const { return _selected.Get(); }
+    void SetSelected(Selectable* selectable);
+
+    // Puts every UI object's Transform where its rectangle says (also done each frame).
+    void LayoutAll();
+
+    void PreUpdate() override;
+    void LateStep() override;
+
+private:
+    struct InputEvent {
+        enum class Kind { Down, Move, Up, Text, Key, EndFrame };
+        Kind kind;
+        int pointerId = 0;
+        Vector2 position{0, 0};
+        std::string text;
+        InputField::Key key = InputField::Key::Return;
+    };
+    struct PointerState {
+        PointerEventData data;
+        bool pressed = false;
+        std::vector<Ref<GameObject>> hovered;
+    };
+
+    void Process(const InputEvent& event);
+    void HandleDown(int pointerId, Vector2 position);
+    void HandleUp(int pointerId, Vector2 position);
+    void MoveTo(PointerState& pointer, Vector2 position);
+    void ProcessDrag(PointerState& pointer);
+    void UpdateHover(PointerState& pointer, GameObject* target);
+    float DragThresholdPixels(const PointerState& pointer) const;
+
+    Engine& _engine;
+    Vector2 _screenSize{1080, 1920};
+    std::deque<InputEvent> _queue;
+    std::map<int, PointerState> _pointers;
+    Ref<Selectable> _selected;
+    bool _warnedNoEventSystem = false;
+};
+
+}  // namespace engine::ui
