@@ -12,6 +12,8 @@
 #include "engine/data/DataDirectory.h"
 #include "engine/data/PrefsStore.h"
 #include "game/GameSetup.h"
+#include "game/toolkit/observer/OrlixGamesLoger.h"
+#include "game/toolkit/sdk/ToolkitHost.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ struct Options {
     std::uint64_t seed = 0;
     std::string scene = Game::StartScene;
     bool quiet = false;
+    bool offline = false;
+    bool toolkitLog = false;
 };
 
 }  // namespace
@@ -42,6 +46,9 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the game's random numbers");
     app.add_option("--scene", options.scene, "The scene the engine opens first");
     app.add_flag("--quiet", options.quiet, "Only warnings and errors on the terminal");
+    app.add_flag("--offline", options.offline, "Report the network as unreachable");
+    app.add_flag("--toolkit-log", options.toolkitLog,
+                 "Route the monetization toolkit's messages to the game log (keys masked)");
     CLI11_PARSE(app, argc, argv);
 
     engine::Debug::SetQuiet(options.quiet);
@@ -53,6 +60,9 @@ int main(int argc, char** argv) {
     engineOptions.prefs = engine::PrefsStore::OpenFile(dataDir / "prefs.sqlite");
     engineOptions.seed = options.seed;
     engine::Engine engine(std::move(engineOptions));
+    if (options.offline) engine.network().SetOverride(false);
+    Orlix::OrlixToolKit::Runtime::OrlixGamesLoger::SetRouteToGameLog(options.toolkitLog);
+    Orlix::OrlixToolKit::Runtime::Sdk::ToolkitHost::Bind(engine, dataDir);
 
     if (!options.headless)
         engine::Debug::Log("This build has no window yet; running headless");

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace Orlix::OrlixToolKit::Runtime {
+
+// Starts the toolkit as soon as the device has network: it tries every frame until then.
+// It survives scene loads, so a start that waits for the network may happen mid-level.
+class OrlixToolKitInit : public engine::Component {
+public:
+    void Awake() override;
+
+private:
+    engine::Routine TryInitializeOrlixToolKit();
+};
+
+}  // namespace Orlix::OrlixToolKit::Runtime

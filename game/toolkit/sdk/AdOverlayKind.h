@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Orlix::OrlixToolKit::Runtime::Sdk {
+
+enum class AdOverlayKind { Interstitial, Rewarded };
+
+}  // namespace Orlix::OrlixToolKit::Runtime::Sdk

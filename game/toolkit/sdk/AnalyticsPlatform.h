@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Orlix::OrlixToolKit::Runtime::Sdk {
+
+enum class AnalyticsPlatform { Android, IPhone };
+
+}  // namespace Orlix::OrlixToolKit::Runtime::Sdk
