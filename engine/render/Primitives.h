@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/PrimitiveKind.h"
+
+namespace engine::Primitives {
+
+// The shared mesh of a built-in shape (built once, never changed); null for None.
+std::shared_ptr<const Mesh> Get(PrimitiveKind kind);
+
+// Fresh meshes, for callers that want other tessellations.
+Mesh MakeBox();
+Mesh MakeSphere(int segments = 24, int rings = 16);
+Mesh MakeCylinder(int segments = 24);
+Mesh MakeCapsule(int segments = 24, int capRings = 8);
+Mesh MakeCone(int segments = 24);
+Mesh MakeTorus(int segments = 32, int tubeSegments = 12);
+Mesh MakeQuad();
+Mesh MakePlane(int cells = 10);
+
+}  // namespace engine::Primitives

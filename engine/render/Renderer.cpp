@@ -1,0 +1,658 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderEnvironment.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/UiRenderer.h"
+
+#if SR_HAS_CAMERA
+#include "engine/camera/Camera.h"
+#endif
+
+namespace engine {
+
+namespace {
+
+using Planes = std::array<Vector4, 6>;
+
+// The six planes of a view volume, pointing inwards, from its view-projection matrix.
+Planes FrustumPlanes(const Matrix4& m) {
+    auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    Planes p = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    for (Vector4& plane : p) plane /= glm::length(Vector3(plane));
+    return p;
+}
+
+bool SphereInside(const Planes& planes, const Vector3& centre, float radius) {
+    for (const Vector4& plane : planes)
+        if (glm::dot(Vector3(plane), centre) + plane.w < -radius) return false;
+    return true;
+}
+
+float LargestScale(const Matrix4& m) {
+    return std::sqrt(
+        std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
+                  glm::dot(Vector3(m[2]), Vector3(m[2]))}));
+}
+
+template <class T>
+void Remove(std::vector<Ref<T>>& list, T& item) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].Get() == &item || !list[i]) {
+            list[i] = list.back();
+            list.pop_back();
+            --i;
+        }
+}
+
+template <class T>
+void Add(std::vector<Ref<T>>& list, T& item) {
+    for (const auto& ref : list)
+        if (ref.Get() == &item) return;
+    list.emplace_back(&item);
+}
+
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+}  // namespace
+
+struct Renderer::FrameSetup {
+    RenderView View;
+    ViewportRect Viewport;
+    Matrix4 ViewProjection;
+    Planes CameraPlanes;
+    EnvironmentSettings Environment;
+    LightSettings Light;
+    bool Shadows = false;
+    Matrix4 LightViewProjection{1.0f};
+    Matrix4 ShadowMatrix{1.0f};
+    Planes LightPlanes;
+    float ShadowTexelWorld = 0.0f;
+};
+
+Renderer::Renderer(Engine& engine, GlContext& context, RendererOptions options)
+    : _engine(engine), _context(context), _options(options) {
+    _context.MakeCurrent();
+    CreateResources();
+    // Components that were enabled before the renderer existed.
+    for (auto* r : engine.FindObjectsOfType<MeshRenderer>())
+        if (r->isActiveAndEnabled()) Track(*r);
+    for (auto* p : engine.FindObjectsOfType<ParticleSystem>())
+        if (p->isActiveAndEnabled()) Track(*p);
+    for (auto* l : engine.FindObjectsOfType<Light>())
+        if (l->isActiveAndEnabled()) Track(*l);
+    for (auto* e : engine.FindObjectsOfType<RenderEnvironment>())
+        if (e->isActiveAndEnabled()) Track(*e);
+}
+
+Renderer::~Renderer() {
+    _context.MakeCurrent();
+    _ui.reset();
+    for (auto& mesh : _meshes) mesh.reset();
+    if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
+    if (_particleBuffer) glDeleteBuffers(1, &_particleBuffer);
+    if (_particleCorners) glDeleteBuffers(1, &_particleCorners);
+    if (_particleVertexArray) glDeleteVertexArrays(1, &_particleVertexArray);
+    if (_emptyVertexArray) glDeleteVertexArrays(1, &_emptyVertexArray);
+}
+
+void Renderer::CreateResources() {
+    _lit = ShaderProgram::Build("Lit", ShaderSources::LitVertex, ShaderSources::LitFragment);
+    _shadow = ShaderProgram::Build("ShadowDepth", ShaderSources::ShadowVertex,
+                                   ShaderSources::ShadowFragment);
+    _sky = ShaderProgram::Build("Sky", ShaderSources::SkyVertex, ShaderSources::SkyFragment);
+    _particle = ShaderProgram::Build("Particle", ShaderSources::ParticleVertex,
+                                     ShaderSources::ParticleFragment);
+    if (!_lit || !_shadow || !_sky || !_particle) {
+        Debug::LogError("The renderer is off: its shaders did not build (see above)");
+        return;
+    }
+    glGenBuffers(1, &_instanceBuffer);
+    glGenVertexArrays(1, &_emptyVertexArray);
+
+    // Particles: one shared quad, one record per particle.
+    glGenVertexArrays(1, &_particleVertexArray);
+    glGenBuffers(1, &_particleCorners);
+    glGenBuffers(1, &_particleBuffer);
+    glBindVertexArray(_particleVertexArray);
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glBindBuffer(GL_ARRAY_BUFFER, _particleCorners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+
+    if (_options.ShadowMapSize > 0) {
+        _shadowMap = std::make_unique<ShadowMap>(_options.ShadowMapSize);
+        if (!_shadowMap->valid()) _shadowMap.reset();
+    }
+    _sceneTarget = std::make_unique<RenderTarget>(_options.MsaaSamples);
+    _imageTarget = std::make_unique<RenderTarget>(0);
+    _ui = std::make_unique<UiRenderer>(_engine);
+    _ok = true;
+}
+
+const GpuMesh* Renderer::MeshFor(PrimitiveKind kind) {
+    auto index = static_cast<std::size_t>(kind);
+    if (index >= _meshes.size() || kind == PrimitiveKind::None) return nullptr;
+    if (!_meshes[index]) {
+        auto mesh = Primitives::Get(kind);
+        if (!mesh) return nullptr;
+        _meshes[index] = std::make_unique<GpuMesh>(*mesh, _instanceBuffer);
+    }
+    return _meshes[index].get();
+}
+
+ViewportRect Renderer::FitViewport(int width, int height, float aspect) {
+    if (width <= 0 || height <= 0) return {0, 0, 0, 0};
+    if (aspect <= 0.0f) return {0, 0, width, height};
+    float windowAspect = static_cast<float>(width) / static_cast<float>(height);
+    if (windowAspect > aspect) {
+        int w = std::max(1, static_cast<int>(std::lround(height * aspect)));
+        return {(width - w) / 2, 0, w, height};
+    }
+    int h = std::max(1, static_cast<int>(std::lround(width / aspect)));
+    return {0, (height - h) / 2, width, h};
+}
+
+ViewportRect Renderer::GameViewport() const {
+    int width = 0, height = 0;
+    _context.DrawableSize(width, height);
+    return FitViewport(width, height, _options.ViewAspect);
+}
+
+RenderView Renderer::CurrentView() const {
+    if (_viewOverride) return *_viewOverride;
+    RenderView view;
+#if SR_HAS_CAMERA
+    if (Camera* camera = Camera::Main(_engine)) {
+        view.Position = camera->transform().position();
+        view.Rotation = camera->transform().rotation();
+        view.FieldOfView = camera->fieldOfView();
+        view.Near = camera->nearClipPlane();
+        view.Far = camera->farClipPlane();
+    }
+#endif
+    return view;
+}
+
+EnvironmentSettings Renderer::Environment() const {
+    for (const auto& ref : _environments)
+        if (ref && ref->isActiveAndEnabled()) return ref->settings();
+    return _defaultEnvironment;
+}
+
+LightSettings Renderer::Sun() const {
+    for (const auto& ref : _lights)
+        if (ref && ref->isActiveAndEnabled()) return ref->Settings();
+    return _defaultLight;
+}
+
+void Renderer::Track(MeshRenderer& r) {
+    Add(_meshRenderers, r);
+}
+void Renderer::Untrack(MeshRenderer& r) {
+    Remove(_meshRenderers, r);
+}
+void Renderer::Track(ParticleSystem& p) {
+    Add(_particleSystems, p);
+}
+void Renderer::Untrack(ParticleSystem& p) {
+    Remove(_particleSystems, p);
+}
+void Renderer::Track(Light& l) {
+    Add(_lights, l);
+}
+void Renderer::Untrack(Light& l) {
+    Remove(_lights, l);
+}
+void Renderer::Track(RenderEnvironment& e) {
+    Add(_environments, e);
+}
+void Renderer::Untrack(RenderEnvironment& e) {
+    Remove(_environments, e);
+}
+
+void Renderer::Render() {
+    _context.MakeCurrent();
+    int width = 0, height = 0;
+    _context.DrawableSize(width, height);
+    RenderFrame(0, width, height);
+}
+
+Bitmap Renderer::RenderToImage(int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    _context.MakeCurrent();
+    if (!_imageTarget || !_imageTarget->Ensure(width, height)) {
+        Debug::LogError("Render to image {}x{}: no offscreen target; the image is empty", width,
+                        height);
+        return {};
+    }
+    RenderFrame(_imageTarget->framebuffer(), width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _imageTarget->framebuffer());
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    Bitmap image = Bitmap::ReadFramebuffer(0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return image;
+}
+
+void Renderer::RenderFrame(unsigned target, int width, int height) {
+    _stats = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    if (target == 0) glDrawBuffer(GL_BACK);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(_options.BarColor.r, _options.BarColor.g, _options.BarColor.b, 1.0f);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!_ok || width <= 0 || height <= 0) return;
+
+    FrameSetup frame;
+    frame.Viewport = FitViewport(width, height, _options.ViewAspect);
+    frame.View = CurrentView();
+    frame.Environment = Environment();
+    frame.Light = Sun();
+    frame.Light.Direction = glm::length(frame.Light.Direction) > 1e-5f
+                                ? glm::normalize(frame.Light.Direction)
+                                : Vector3(0, -1, 0);
+    const float aspect = static_cast<float>(frame.Viewport.Width) /
+                         static_cast<float>(std::max(frame.Viewport.Height, 1));
+    frame.ViewProjection = frame.View.ProjectionMatrix(aspect) * frame.View.ViewMatrix();
+    frame.CameraPlanes = FrustumPlanes(frame.ViewProjection);
+
+    frame.Shadows = _shadowMap && frame.Light.Shadows && frame.Light.ShadowStrength > 0.0f;
+    if (frame.Shadows) {
+        // A sphere around the part of the view that gets shadows keeps the shadow map the
+        // same size however the camera turns; snapping its centre to whole texels keeps
+        // shadow edges from crawling as the camera moves.
+        const float reach = std::min(frame.View.Far, _options.ShadowDistance);
+        const float halfHeight = reach * std::tan(frame.View.FieldOfView * 0.5f * math::Deg2Rad);
+        const float halfWidth = halfHeight * aspect;
+        Vector3 centre = frame.View.Position + frame.View.Forward() * (reach * 0.5f);
+        Vector3 farCorner = frame.View.Position + frame.View.Forward() * reach +
+                            frame.View.Up() * halfHeight + frame.View.Right() * halfWidth;
+        float radius = std::max(glm::length(farCorner - centre), 1.0f);
+        const Vector3 dir = frame.Light.Direction;
+        const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+        Matrix4 turn = glm::lookAt(Vector3(0), dir, up);
+        const float texel = 2.0f * radius / static_cast<float>(_shadowMap->size());
+        Vector3 local = Vector3(turn * Vector4(centre, 1.0f));
+        local.x = std::floor(local.x / texel) * texel;
+        local.y = std::floor(local.y / texel) * texel;
+        centre = Vector3(glm::inverse(turn) * Vector4(local, 1.0f));
+        // Casters up to this far behind the shadowed sphere still cast into it.
+        const float behind = 60.0f;
+        Matrix4 lightView = glm::lookAt(centre - dir * (radius + behind), centre, up);
+        Matrix4 lightProjection =
+            glm::ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + behind);
+        frame.LightViewProjection = lightProjection * lightView;
+        const Matrix4 toTexture =
+            glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
+        frame.ShadowMatrix = toTexture * frame.LightViewProjection;
+        frame.LightPlanes = FrustumPlanes(frame.LightViewProjection);
+        frame.ShadowTexelWorld = texel;
+    }
+
+    Gather(frame);
+    UploadInstances();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Meshes are wound for a world whose z axis points away from the eye, which mirrors
+    // them on screen: their front faces come out clockwise.
+    glFrontFace(GL_CW);
+    if (frame.Shadows) DrawShadows(frame);
+
+    if (!_sceneTarget->Ensure(frame.Viewport.Width, frame.Viewport.Height)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneTarget->framebuffer());
+    glViewport(0, 0, frame.Viewport.Width, frame.Viewport.Height);
+    const Color& horizon = frame.Environment.SkyHorizon;
+    glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawOpaque(frame);
+    DrawSky(frame);
+    DrawTransparent(frame);
+    DrawParticles(frame);
+
+    const int glY = height - frame.Viewport.Y - frame.Viewport.Height;
+    _sceneTarget->BlitTo(target, frame.Viewport.X, glY, frame.Viewport.Width,
+                         frame.Viewport.Height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glViewport(frame.Viewport.X, glY, frame.Viewport.Width, frame.Viewport.Height);
+    _stats.UiQuads = _ui->Draw(frame.Viewport, width, height);
+    if (_overlay) {
+        glViewport(0, 0, width, height);
+        _overlay(width, height);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    if (!_reportedGlError) {
+        if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+            Debug::LogWarning("The renderer met OpenGL error 0x{:x} in a frame", error);
+            _reportedGlError = true;
+        }
+    }
+}
+
+void Renderer::Gather(const FrameSetup& frame) {
+    _opaque.clear();
+    _transparent.clear();
+    _casters.clear();
+    const Material* fallback = Material::Default().get();
+    for (std::size_t i = 0; i < _meshRenderers.size(); ++i) {
+        MeshRenderer* r = _meshRenderers[i].Get();
+        if (!r) {
+            _meshRenderers[i] = _meshRenderers.back();
+            _meshRenderers.pop_back();
+            --i;
+            continue;
+        }
+        if (!r->isActiveAndEnabled()) continue;
+        const Matrix4 world = r->transform().localToWorldMatrix();
+        const Material* material = r->material() ? r->material().get() : fallback;
+        const Color tint = r->color();
+        if (const auto& model = r->model()) {
+            for (const ModelPart& part : model->Parts) {
+                const Material* partMaterial = part.Surface ? part.Surface.get() : material;
+                Color partTint{tint.r * part.Tint.r, tint.g * part.Tint.g, tint.b * part.Tint.b,
+                               tint.a * part.Tint.a};
+                AddItem(frame, part.Shape, partMaterial, world * part.LocalMatrix(), partTint,
+                        r->castShadows());
+            }
+        } else {
+            AddItem(frame, r->mesh(), material, world, tint, r->castShadows());
+        }
+    }
+    // Batches of one mesh and material, nearest first inside each, and the batches in the
+    // order of their nearest piece: hidden surfaces then fail the depth test before shading.
+    std::sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.Mesh != b.Mesh) return a.Mesh < b.Mesh;
+        if (a.Surface != b.Surface) return a.Surface < b.Surface;
+        return a.Depth < b.Depth;
+    });
+    _batches.clear();
+    for (std::size_t i = 0; i < _opaque.size();) {
+        std::size_t end = i;
+        while (end < _opaque.size() && _opaque[end].Mesh == _opaque[i].Mesh &&
+               _opaque[end].Surface == _opaque[i].Surface)
+            ++end;
+        _batches.push_back({i, end - i, _opaque[i].Depth});
+        i = end;
+    }
+    std::sort(_batches.begin(), _batches.end(),
+              [](const Batch& a, const Batch& b) { return a.Nearest < b.Nearest; });
+    std::sort(_transparent.begin(), _transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.Depth > b.Depth; });
+    std::sort(_casters.begin(), _casters.end(),
+              [](const ShadowItem& a, const ShadowItem& b) { return a.Mesh < b.Mesh; });
+}
+
+void Renderer::AddItem(const FrameSetup& frame, PrimitiveKind kind, const Material* material,
+                       const Matrix4& model, const Color& tint, bool castShadows) {
+    auto mesh = Primitives::Get(kind);
+    if (!mesh) return;
+    const Vector3 centre = Vector3(model[3]);
+    const float radius = mesh->BoundingRadius() * LargestScale(model);
+    if (castShadows && frame.Shadows && SphereInside(frame.LightPlanes, centre, radius))
+        _casters.push_back({kind, model});
+    if (!SphereInside(frame.CameraPlanes, centre, radius)) return;
+    DrawItem item{kind,
+                  material,
+                  glm::length(centre - frame.View.Position),
+                  {model, Vector4(tint.r, tint.g, tint.b, tint.a)}};
+    if (material->IsTransparent() || tint.a < 0.999f)
+        _transparent.push_back(item);
+    else
+        _opaque.push_back(item);
+}
+
+void Renderer::UploadInstances() {
+    _upload.clear();
+    _upload.reserve(_opaque.size() + _transparent.size() + _casters.size());
+    for (const DrawItem& item : _opaque) _upload.push_back(item.Instance);
+    for (const DrawItem& item : _transparent) _upload.push_back(item.Instance);
+    for (const ShadowItem& item : _casters) _upload.push_back({item.Model, Vector4(1.0f)});
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const auto bytes = static_cast<GLsizeiptr>(_upload.size() * sizeof(GpuMesh::Instance));
+    // A fresh store each frame lets the driver keep drawing from last frame's meanwhile.
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _upload.data());
+    _stats.Instances = static_cast<int>(_opaque.size() + _transparent.size());
+    _stats.ShadowCasters = static_cast<int>(_casters.size());
+}
+
+void Renderer::DrawShadows(const FrameSetup& frame) {
+    const int size = _shadowMap->size();
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowMap->framebuffer());
+    glViewport(0, 0, size, size);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Both sides cast, so that a single-sided quad still throws a shadow.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    _shadow->Use();
+    _shadow->Set("uLightViewProjection", frame.LightViewProjection);
+    const std::size_t base = _opaque.size() + _transparent.size();
+    for (std::size_t i = 0; i < _casters.size();) {
+        std::size_t end = i;
+        while (end < _casters.size() && _casters[end].Mesh == _casters[i].Mesh) ++end;
+        if (const GpuMesh* mesh = MeshFor(_casters[i].Mesh)) {
+            mesh->DrawInstanced(base + i, end - i);
+            ++_stats.DrawCalls;
+        }
+        i = end;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::SetMaterial(const Material& m) {
+    _lit->Set("uBaseColor", m.BaseColor);
+    _lit->Set("uSecondColor", m.SecondColor);
+    _lit->Set("uTexture", static_cast<int>(m.Texture));
+    _lit->Set("uTextureScale", m.TextureScale);
+    _lit->Set("uEmission", Rgb(m.Emission));
+    _lit->Set("uSmoothness", math::Clamp01(m.Smoothness));
+    _lit->Set("uUnlit", m.Unlit ? 1 : 0);
+}
+
+namespace {
+void SetLitFrame(ShaderProgram& lit, const Renderer& renderer, const EnvironmentSettings& env,
+                 const LightSettings& light, const RenderView& view, const Matrix4& viewProjection,
+                 bool shadows, const Matrix4& shadowMatrix, float texelWorld, int shadowSize) {
+    lit.Use();
+    lit.Set("uViewProjection", viewProjection);
+    lit.Set("uShadowMatrix", shadowMatrix);
+    lit.Set("uShadowNormalOffset", texelWorld * 1.5f);
+    lit.Set("uLightDirection", light.Direction);
+    lit.Set("uLightColor", Rgb(light.LightColor) * light.Intensity);
+    lit.Set("uShadows", shadows ? 1 : 0);
+    lit.Set("uShadowStrength", shadows ? math::Clamp01(light.ShadowStrength) : 0.0f);
+    lit.Set("uShadowDistance", std::max(renderer.options().ShadowDistance, 1.0f));
+    lit.Set("uShadowTexel", Vector2(1.0f / static_cast<float>(std::max(shadowSize, 1))));
+    lit.Set("uShadowMap", 0);
+    lit.Set("uAmbientSky", Rgb(env.AmbientSky) * env.AmbientIntensity);
+    lit.Set("uAmbientGround", Rgb(env.AmbientGround) * env.AmbientIntensity);
+    lit.Set("uCameraPosition", view.Position);
+    lit.Set("uFog", env.Fog ? 1 : 0);
+    lit.Set("uFogColor", Rgb(env.FogColor));
+    lit.Set("uFogRange", Vector2(env.FogStart, env.FogEnd));
+}
+}  // namespace
+
+void Renderer::DrawOpaque(const FrameSetup& frame) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap ? _shadowMap->texture() : 0);
+    SetLitFrame(*_lit, *this, frame.Environment, frame.Light, frame.View, frame.ViewProjection,
+                frame.Shadows, frame.ShadowMatrix, frame.ShadowTexelWorld,
+                _shadowMap ? _shadowMap->size() : 1);
+    const Material* current = nullptr;
+    for (const Batch& batch : _batches) {
+        const DrawItem& first = _opaque[batch.First];
+        if (first.Surface != current) {
+            current = first.Surface;
+            SetMaterial(*current);
+        }
+        if (const GpuMesh* mesh = MeshFor(first.Mesh)) {
+            mesh->DrawInstanced(batch.First, batch.Count);
+            ++_stats.DrawCalls;
+        }
+    }
+}
+
+void Renderer::DrawSky(const FrameSetup& frame) {
+    // Drawn after the opaque meshes on the far plane, so only uncovered pixels are shaded.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    _sky->Use();
+    _sky->Set("uInverseViewProjection", glm::inverse(frame.ViewProjection));
+    _sky->Set("uCameraPosition", frame.View.Position);
+    _sky->Set("uSkyTop", Rgb(frame.Environment.SkyTop));
+    _sky->Set("uSkyHorizon", Rgb(frame.Environment.SkyHorizon));
+    _sky->Set("uSkyBottom", Rgb(frame.Environment.SkyBottom));
+    glBindVertexArray(_emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_stats.DrawCalls;
+    glDepthFunc(GL_LESS);
+}
+
+void Renderer::DrawTransparent(const FrameSetup& frame) {
+    if (_transparent.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap ? _shadowMap->texture() : 0);
+    SetLitFrame(*_lit, *this, frame.Environment, frame.Light, frame.View, frame.ViewProjection,
+                frame.Shadows, frame.ShadowMatrix, frame.ShadowTexelWorld,
+                _shadowMap ? _shadowMap->size() : 1);
+    const std::size_t base = _opaque.size();
+    const Material* current = nullptr;
+    for (std::size_t i = 0; i < _transparent.size(); ++i) {
+        if (_transparent[i].Surface != current) {
+            current = _transparent[i].Surface;
+            SetMaterial(*current);
+        }
+        if (const GpuMesh* mesh = MeshFor(_transparent[i].Mesh)) {
+            mesh->DrawInstanced(base + i, 1);
+            ++_stats.DrawCalls;
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::DrawParticles(const FrameSetup& frame) {
+    struct Sorted {
+        float Depth;
+        Vector3 Position;
+        float Size;
+        Color Tint;
+    };
+    std::vector<Sorted> sorted;
+    bool anyDrawn = false;
+    for (std::size_t s = 0; s < _particleSystems.size(); ++s) {
+        ParticleSystem* system = _particleSystems[s].Get();
+        if (!system) {
+            _particleSystems[s] = _particleSystems.back();
+            _particleSystems.pop_back();
+            --s;
+            continue;
+        }
+        if (!system->isActiveAndEnabled() || system->particles().empty()) continue;
+        sorted.clear();
+        for (const Particle& p : system->particles()) {
+            Vector3 position = system->WorldPosition(p);
+            float size = system->SizeOf(p);
+            if (!SphereInside(frame.CameraPlanes, position, size)) continue;
+            sorted.push_back(
+                {glm::length(position - frame.View.Position), position, size, system->ColorOf(p)});
+        }
+        if (sorted.empty()) continue;
+        const bool additive = system->blend() == ParticleBlend::Additive;
+        if (!additive)
+            std::sort(sorted.begin(), sorted.end(),
+                      [](const Sorted& a, const Sorted& b) { return a.Depth > b.Depth; });
+        _particleData.clear();
+        for (const Sorted& p : sorted)
+            _particleData.insert(_particleData.end(),
+                                 {p.Position.x, p.Position.y, p.Position.z, p.Size, p.Tint.r,
+                                  p.Tint.g, p.Tint.b, p.Tint.a});
+        if (!anyDrawn) {
+            anyDrawn = true;
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            _particle->Use();
+            _particle->Set("uViewProjection", frame.ViewProjection);
+            _particle->Set("uCameraRight", frame.View.Right());
+            _particle->Set("uCameraUp", frame.View.Up());
+            _particle->Set("uCameraPosition", frame.View.Position);
+            _particle->Set("uFog", frame.Environment.Fog ? 1 : 0);
+            _particle->Set("uFogColor", Rgb(frame.Environment.FogColor));
+            _particle->Set("uFogRange",
+                           Vector2(frame.Environment.FogStart, frame.Environment.FogEnd));
+            glBindVertexArray(_particleVertexArray);
+        }
+        if (additive)
+            glBlendFunc(GL_ONE, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        _particle->Set("uSprite", static_cast<int>(system->sprite()));
+        _particle->Set("uAdditive", additive ? 1 : 0);
+        glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_particleData.size() * sizeof(float)),
+                     _particleData.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(sorted.size()));
+        ++_stats.DrawCalls;
+        _stats.Particles += static_cast<int>(sorted.size());
+    }
+    if (anyDrawn) {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/EnvironmentSettings.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/PrimitiveKind.h"
+#include "engine/render/RenderView.h"
+
+namespace engine {
+
+class Engine;
+class GlContext;
+class Light;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+class RenderEnvironment;
+class RenderTarget;
+class ShaderProgram;
+class ShadowMap;
+class UiRenderer;
+
+struct RendererOptions {
+    int MsaaSamples = 4;
+    int ShadowMapSize = 2048;
+    float ShadowDistance = 45.0f;  // metres of shadows in front of the camera
+    // The game keeps this width-to-height shape and letterboxes the rest of the window;
+    // 0 fills the whole window.
+    float ViewAspect = 9.0f / 16.0f;
+    Color BarColor{0, 0, 0, 1};
+};
+
+// What one frame took, for overlays and benchmarks.
+struct RenderStats {
+    int DrawCalls = 0;
+    int Instances = 0;
+    int ShadowCasters = 0;
+    int Particles = 0;
+    int UiQuads = 0;
+};
+
+// Draws the scene with OpenGL 3.3: the sun's shadow map, lit and instanced meshes, the sky,
+// see-through surfaces back to front, particles, then the UI on top. Added to the engine only
+// when there is a window (headless games never touch GL). The context must outlive the
+// renderer: destroy the engine before the window.
+class Renderer : public EngineSystem {
+public:
+    Renderer(Engine& engine, GlContext& context, RendererOptions options = {});
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when the GL resources could not be made (the reason was logged); frames are
+    // then cleared to the bar colour and nothing else.
+    bool ok() const { return _ok; }
+
+    // Draws the frame into the window's back buffer; the window presents it.
+    void Render() override;
+    // The same frame drawn offscreen at any size (screenshots of other sizes, tests).
+    Bitmap RenderToImage(int width, int height);
+
+    // The letterboxed game area for a target of this size.
+    static ViewportRect FitViewport(int width, int height, float aspect);
+    // The game area of the window as it is now.
+    ViewportRect GameViewport() const;
+
+    // The view comes from the main camera (a default view without one); a view set here
+    // takes its place until cleared.
+    void SetView(const RenderView& view) { _viewOverride = view; }
+    void ClearView() { _viewOverride.reset(); }
+    RenderView CurrentView() const;
+
+    // Used when the scene has no RenderEnvironment / Light of its own.
+    EnvironmentSettings& defaultEnvironment() { return _defaultEnvironment; }
+    LightSettings& defaultLight() { return _defaultLight; }
+    const RendererOptions& options() const { return _options; }
+    const RenderStats& stats() const { return _stats; }
+
+    // Drawn after the UI over the whole target (developer overlays); it gets the target's
+    // size in pixels, with that framebuffer bound.
+    void SetOverlay(std::function<void(int width, int height)> overlay) {
+        _overlay = std::move(overlay);
+    }
+
+    // Components report themselves while they are enabled.
+    void Track(MeshRenderer& renderer);
+    void Untrack(MeshRenderer& renderer);
+    void Track(ParticleSystem& system);
+    void Untrack(ParticleSystem& system);
+    void Track(Light& light);
+    void Untrack(Light& light);
+    void Track(RenderEnvironment& environment);
+    void Untrack(RenderEnvironment& environment);
+
+private:
+    struct DrawItem {
+        PrimitiveKind Mesh;
+        const Material* Surface;
+        float Depth;
+        GpuMesh::Instance Instance;
+    };
+    struct ShadowItem {
+        PrimitiveKind Mesh;
+        Matrix4 Model;
+    };
+    struct Batch {
+        std::size_t First;
+        std::size_t Count;
+        float Nearest;
+    };
+    struct FrameSetup;
+
+    void CreateResources();
+    void RenderFrame(unsigned target, int width, int height);
+    void Gather(const FrameSetup& frame);
+    void AddItem(const FrameSetup& frame, PrimitiveKind mesh, const Material* material,
+                 const Matrix4& model, const Color& tint, bool castShadows);
+    void UploadInstances();
+    void DrawShadows(const FrameSetup& frame);
+    void DrawOpaque(const FrameSetup& frame);
+    void DrawSky(const FrameSetup& frame);
+    void DrawTransparent(const FrameSetup& frame);
+    void DrawParticles(const FrameSetup& frame);
+    void SetMaterial(const Material& material);
+    const GpuMesh* MeshFor(PrimitiveKind kind);
+    EnvironmentSettings Environment() const;
+    LightSettings Sun() const;
+
+    Engine& _engine;
+    GlContext& _context;
+    RendererOptions _options;
+    bool _ok = false;
+    bool _reportedGlError = false;
+    std::optional<RenderView> _viewOverride;
+    EnvironmentSettings _defaultEnvironment;
+    LightSettings _defaultLight;
+    RenderStats _stats;
+    std::function<void(int, int)> _overlay;
+
+    std::vector<Ref<MeshRenderer>> _meshRenderers;
+    std::vector<Ref<ParticleSystem>> _particleSystems;
+    std::vector<Ref<Light>> _lights;
+    std::vector<Ref<RenderEnvironment>> _environments;
+
+    std::unique_ptr<ShaderProgram> _lit;
+    std::unique_ptr<ShaderProgram> _shadow;
+    std::unique_ptr<ShaderProgram> _sky;
+    std::unique_ptr<ShaderProgram> _particle;
+    std::unique_ptr<ShadowMap> _shadowMap;
+    std::unique_ptr<RenderTarget> _sceneTarget;
+    std::unique_ptr<RenderTarget> _imageTarget;
+    std::unique_ptr<UiRenderer> _ui;
+    unsigned _instanceBuffer = 0;
+    unsigned _emptyVertexArray = 0;
+    unsigned _particleVertexArray = 0;
+    unsigned _particleCorners = 0;
+    unsigned _particleBuffer = 0;
+    std::array<std::unique_ptr<GpuMesh>, 9> _meshes;
+
+    std::vector<DrawItem> _opaque;
+    std::vector<Batch> _batches;
+    std::vector<DrawItem> _transparent;
+    std::vector<ShadowItem> _casters;
+    std::vector<GpuMesh::Instance> _upload;
+    std::vector<float> _particleData;
+};
+
+}  // namespace engine

@@ -1,0 +1,423 @@
+#include "engine/render/ShaderSources.h"
+
+namespace engine::ShaderSources {
+
+const char* const LitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aTint;
+
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vTint;
+out vec4 vShadowCoord;
+
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 normal = normalize(transpose(inverse(mat3(model))) * aNormal);
+    vWorld = world.xyz;
+    vNormal = normal;
+    vUv = aUv;
+    vTint = aTint;
+    // Sampling a little off the surface keeps it from shadowing itself.
+    vShadowCoord = uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const LitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vTint;
+in vec4 vShadowCoord;
+
+uniform vec4 uBaseColor;
+uniform vec4 uSecondColor;
+uniform int uTexture;
+uniform vec2 uTextureScale;
+uniform vec3 uEmission;
+uniform float uSmoothness;
+uniform int uUnlit;
+
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowDistance;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+
+out vec4 fragColor;
+
+// Signed distance to a five-pointed star (negative inside).
+float StarDistance(vec2 p, float r, float rf) {
+    const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+
+// 1 in the middle half of each unit of x, 0 in the other half, with soft edges one pixel wide.
+float Band(float x) {
+    float w = max(fwidth(x), 1e-4);
+    return clamp((0.25 - abs(fract(x) - 0.5)) / w + 0.5, 0.0, 1.0);
+}
+
+float PatternMix() {
+    vec2 uv = vUv * uTextureScale;
+    if (uTexture == 1) return Band(uv.x);
+    if (uTexture == 2) {
+        float d = StarDistance(fract(uv) - 0.5, 0.34, 0.45);
+        float w = max(length(fwidth(uv)), 1e-4);
+        return clamp(0.5 - d / w, 0.0, 1.0);
+    }
+    if (uTexture == 3) return clamp(vUv.y, 0.0, 1.0);
+    if (uTexture == 4) {
+        float a = Band(uv.x), b = Band(uv.y);
+        return a * b + (1.0 - a) * (1.0 - b);
+    }
+    return 0.0;
+}
+
+float Lit(float distance) {
+    if (uShadows == 0) return 1.0;
+    vec3 c = vShadowCoord.xyz / vShadowCoord.w;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    // Four bilinear comparisons a texel apart: a soft edge about three texels wide. Far
+    // away, where the edge is smaller than a pixel anyway, one comparison does.
+    float lit;
+    if (distance < uShadowDistance * 0.35) {
+        float sum = 0.0;
+        sum += texture(uShadowMap, vec3(c.xy + vec2(-0.75, -0.75) * uShadowTexel, c.z));
+        sum += texture(uShadowMap, vec3(c.xy + vec2(0.75, -0.75) * uShadowTexel, c.z));
+        sum += texture(uShadowMap, vec3(c.xy + vec2(-0.75, 0.75) * uShadowTexel, c.z));
+        sum += texture(uShadowMap, vec3(c.xy + vec2(0.75, 0.75) * uShadowTexel, c.z));
+        lit = sum * 0.25;
+    } else {
+        lit = texture(uShadowMap, c);
+    }
+    float fade = smoothstep(0.8, 1.0, distance / uShadowDistance);
+    return mix(lit, 1.0, fade);
+}
+
+void main() {
+    vec4 albedo = uTexture == 0 ? uBaseColor : mix(uBaseColor, uSecondColor, PatternMix());
+    albedo *= vTint;
+    vec3 toEye = uCameraPosition - vWorld;
+    float distance = length(toEye);
+    vec3 color;
+    if (uUnlit != 0) {
+        color = albedo.rgb;
+    } else {
+        vec3 n = normalize(vNormal);
+        vec3 toLight = -uLightDirection;
+        float diffuse = max(dot(n, toLight), 0.0);
+        // Faces turned away from the sun are in their own shadow: no need to look it up.
+        float direct = diffuse > 0.0 ? 1.0 - uShadowStrength * (1.0 - Lit(distance)) : 1.0;
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        color = albedo.rgb * (ambient + uLightColor * diffuse * direct);
+        if (uSmoothness > 0.0) {
+            vec3 halfway = normalize(toLight + toEye / max(distance, 1e-4));
+            float power = mix(8.0, 96.0, uSmoothness);
+            float specular = pow(max(dot(n, halfway), 0.0), power) * uSmoothness * diffuse;
+            color += uLightColor * specular * direct * 0.5;
+        }
+    }
+    color += uEmission;
+    if (uFog != 0) {
+        float f = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const ShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    gl_Position = uLightViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const ShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const SkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    // One triangle over the whole screen, on the far plane.
+    vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+    vNdc = corners[gl_VertexID];
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+    float up = direction.y;
+    vec3 color = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(up, 0.7))
+                           : mix(uSkyHorizon, uSkyBottom, clamp(-up * 5.0, 0.0, 1.0));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const ParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCentreSize.w;
+    vCorner = aCorner;
+    vColor = aColor;
+    vWorld = world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const ParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform int uSprite;
+uniform int uAdditive;
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner) * 2.0;
+    float coverage = 1.0;
+    if (uSprite == 0) {
+        coverage = 1.0 - smoothstep(0.0, 1.0, r);
+        coverage *= coverage;
+    } else if (uSprite == 1) {
+        float w = max(fwidth(r), 1e-4);
+        coverage = clamp((1.0 - r) / w + 0.5, 0.0, 1.0);
+    }
+    float alpha = vColor.a * coverage;
+    if (alpha <= 0.002) discard;
+    float fog = 0.0;
+    if (uFog != 0)
+        fog = clamp((length(vWorld - uCameraPosition) - uFogRange.x) /
+                    max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    if (uAdditive != 0) {
+        fragColor = vec4(vColor.rgb * alpha * (1.0 - fog), 1.0);
+    } else {
+        fragColor = vec4(mix(vColor.rgb, uFogColor, fog), alpha);
+    }
+}
+)";
+
+const char* const UiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec2 aSize;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec4 aOutline;
+layout(location = 6) in vec4 aParams;
+layout(location = 7) in vec4 aFill;
+out vec2 vUv;
+out vec2 vLocal;
+out vec2 vSize;
+out vec4 vColor;
+out vec4 vOutline;
+out vec4 vParams;
+out vec4 vFill;
+void main() {
+    vUv = aUv;
+    vLocal = aLocal;
+    vSize = aSize;
+    vColor = aColor;
+    vOutline = aOutline;
+    vParams = aParams;
+    vFill = aFill;
+    gl_Position = vec4(aPosition * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const UiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec2 vLocal;
+in vec2 vSize;
+in vec4 vColor;
+in vec4 vOutline;
+in vec4 vParams;
+in vec4 vFill;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+
+float RoundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + vec2(r);
+    return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - r;
+}
+float Box(vec2 p, vec2 b) {
+    vec2 q = abs(p) - b;
+    return min(max(q.x, q.y), 0.0) + length(max(q, 0.0));
+}
+float Ellipse(vec2 p, vec2 r) {
+    float k0 = length(p / r);
+    float k1 = length(p / (r * r));
+    return k1 > 0.0 ? k0 * (k0 - 1.0) / k1 : -min(r.x, r.y);
+}
+// Tip at the origin, opening towards +y, halfSize-width q.x and height q.y.
+float Isosceles(vec2 p, vec2 q) {
+    p.x = abs(p.x);
+    vec2 a = p - q * clamp(dot(p, q) / dot(q, q), 0.0, 1.0);
+    vec2 b = p - q * vec2(clamp(p.x / q.x, 0.0, 1.0), 1.0);
+    float s = -sign(q.y);
+    vec2 d = min(vec2(dot(a, a), s * (p.x * q.y - p.y * q.x)), vec2(dot(b, b), s * (p.y - q.y)));
+    return -sqrt(d.x) * sign(d.y);
+}
+float Star(vec2 p, float r, float rf) {
+    const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+
+// Distance in pixels to the edge of the shape (negative inside).
+float ShapeDistance(int shape, vec2 p, vec2 halfSize, float parameter) {
+    float shortest = min(halfSize.x, halfSize.y);
+    if (shape == 1) return RoundBox(p, halfSize, min(parameter, shortest));
+    if (shape == 2) return RoundBox(p, halfSize, shortest);
+    if (shape == 3) return Ellipse(p, max(halfSize, vec2(1e-3)));
+    if (shape == 4) {
+        float t = min(parameter, shortest);
+        return abs(Ellipse(p, max(halfSize - vec2(t * 0.5), vec2(1e-3)))) - t * 0.5;
+    }
+    if (shape == 5) return Isosceles(vec2(p.x, halfSize.y - p.y), vec2(halfSize.x, 2.0 * halfSize.y));
+    if (shape == 6) return Star(p + vec2(0.0, shortest * 0.1), shortest, 0.45);
+    if (shape == 7) {
+        float head = 1.1 * halfSize.y;
+        float tip = Isosceles(vec2(p.x, halfSize.y - p.y), vec2(halfSize.x, head));
+        float shaftTop = halfSize.y - head + 2.0;
+        float shaftHalf = (shaftTop + halfSize.y) * 0.5;
+        float shaft = Box(p - vec2(0.0, shaftTop - shaftHalf), vec2(halfSize.x * 0.38, shaftHalf));
+        return min(tip, shaft);
+    }
+    return Box(p, halfSize);
+}
+
+bool OutsideFill() {
+    int method = int(vFill.x + 0.5) - 1;
+    if (method < 0) return false;
+    float amount = vFill.y;
+    int origin = int(vFill.z + 0.5) & 3;
+    bool clockwise = vFill.w > 0.5;
+    if (method == 0) return origin == 0 ? vLocal.x > amount : vLocal.x < 1.0 - amount;
+    if (method == 1) return origin == 0 ? vLocal.y > amount : vLocal.y < 1.0 - amount;
+    if (amount >= 1.0) return false;
+    if (amount <= 0.0) return true;
+    vec2 centre;
+    float start;
+    float sweep;
+    if (method == 2) {
+        vec2 corners[4] = vec2[4](vec2(0.0, 0.0), vec2(0.0, 1.0), vec2(1.0, 1.0), vec2(1.0, 0.0));
+        float low[4] = float[4](0.0, 270.0, 180.0, 90.0);
+        centre = corners[origin];
+        sweep = 90.0;
+        start = low[origin] + (clockwise ? 90.0 : 0.0);
+    } else if (method == 3) {
+        vec2 edges[4] = vec2[4](vec2(0.5, 0.0), vec2(0.0, 0.5), vec2(0.5, 1.0), vec2(1.0, 0.5));
+        float low[4] = float[4](0.0, 270.0, 180.0, 90.0);
+        centre = edges[origin];
+        sweep = 180.0;
+        start = low[origin] + (clockwise ? 180.0 : 0.0);
+    } else {
+        float towards[4] = float[4](270.0, 180.0, 90.0, 0.0);
+        centre = vec2(0.5);
+        sweep = 360.0;
+        start = towards[origin];
+    }
+    vec2 v = (vLocal - centre) * vSize;
+    float angle = degrees(atan(v.y, v.x));
+    float turned = mod(clockwise ? start - angle : angle - start, 360.0);
+    return turned > amount * sweep;
+}
+
+void main() {
+    if (OutsideFill()) discard;
+    int mode = int(vParams.x + 0.5);
+    vec4 color = vColor;
+    if (mode == 2) {
+        // Text: a distance field; the outline is a second, wider edge behind the fill.
+        float d = texture(uTexture, vUv).r;
+        float w = max(fwidth(d) * 0.75, 1e-3);
+        float fill = smoothstep(0.5 - w, 0.5 + w, d) * vColor.a;
+        float edge = vParams.w;
+        float outline = edge < 0.5 ? smoothstep(edge - w, edge + w, d) * vOutline.a : 0.0;
+        float alpha = fill + outline * (1.0 - fill);
+        if (alpha <= 0.002) discard;
+        vec3 rgb = (vColor.rgb * fill + vOutline.rgb * outline * (1.0 - fill)) / alpha;
+        fragColor = vec4(rgb, alpha);
+        return;
+    }
+    if (mode == 1) color *= texture(uTexture, vUv);
+    int shape = int(vParams.y + 0.5);
+    float coverage = 1.0;
+    if (shape != 0) {
+        vec2 halfSize = vSize * 0.5;
+        float d = ShapeDistance(shape, (vLocal - 0.5) * vSize, halfSize, vParams.z);
+        coverage = clamp(0.5 - d, 0.0, 1.0);
+    }
+    float alpha = color.a * coverage;
+    if (alpha <= 0.002) discard;
+    fragColor = vec4(color.rgb, alpha);
+}
+)";
+
+}  // namespace engine::ShaderSources

@@ -1,0 +1,17 @@
+#pragma once
+
+// The GLSL sources of the renderer's programs (OpenGL 3.3 core).
+namespace engine::ShaderSources {
+
+extern const char* const LitVertex;
+extern const char* const LitFragment;
+extern const char* const ShadowVertex;
+extern const char* const ShadowFragment;
+extern const char* const SkyVertex;
+extern const char* const SkyFragment;
+extern const char* const ParticleVertex;
+extern const char* const ParticleFragment;
+extern const char* const UiVertex;
+extern const char* const UiFragment;
+
+}  // namespace engine::ShaderSources

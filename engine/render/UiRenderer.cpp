@@ -1,0 +1,285 @@
+#include "engine/render/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/SpriteSet.h"
+#include "engine/render/TextLayout.h"
+
+#if SR_HAS_UI
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#endif
+
+namespace engine {
+
+namespace {
+
+std::vector<std::filesystem::path> FontPlaces(const std::filesystem::path& assets,
+                                              const char* file) {
+    return {assets / "fonts" / file,
+            std::filesystem::path("/usr/share/fonts/truetype/dejavu") / file,
+            std::filesystem::path("/usr/local/share/fonts") / file};
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(Engine& engine) : _engine(engine) {}
+
+UiRenderer::~UiRenderer() {
+    if (_vertexArray) glDeleteVertexArrays(1, &_vertexArray);
+    if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
+    if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
+    if (_fontTexture) glDeleteTextures(1, &_fontTexture);
+}
+
+bool UiRenderer::EnsureResources() {
+    if (_program) return true;
+    if (_failed) return false;
+    _program = ShaderProgram::Build("Ui", ShaderSources::UiVertex, ShaderSources::UiFragment);
+    if (!_program) {
+        _failed = true;
+        Debug::LogError("The UI is not drawn: its shader did not build (see above)");
+        return false;
+    }
+    _sprites = std::make_unique<SpriteSet>(_engine.assetsDir() / "sprites");
+    _regularFace = _atlas.AddFace(FontPlaces(_engine.assetsDir(), "DejaVuSans.ttf"));
+    _boldFace = _atlas.AddFace(FontPlaces(_engine.assetsDir(), "DejaVuSans-Bold.ttf"));
+    if (_boldFace < 0) _boldFace = _regularFace;
+    if (_regularFace < 0) _regularFace = _boldFace;
+
+    glGenVertexArrays(1, &_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, Position));
+    attribute(1, 2, offsetof(Vertex, Uv));
+    attribute(2, 2, offsetof(Vertex, Local));
+    attribute(3, 2, offsetof(Vertex, Size));
+    attribute(4, 4, offsetof(Vertex, Tint));
+    attribute(5, 4, offsetof(Vertex, Outline));
+    attribute(6, 4, offsetof(Vertex, Params));
+    attribute(7, 4, offsetof(Vertex, Fill));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBindVertexArray(0);
+
+    glGenTextures(1, &_fontTexture);
+    glBindTexture(GL_TEXTURE_2D, _fontTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::PageSize, FontAtlas::PageSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+void UiRenderer::AddQuad(const Corners& c, Vector2 uvMin, Vector2 uvMax, Vector2 localMin,
+                         Vector2 localMax, Vector2 sizePx, const Vector4& tint,
+                         const Vector4& outline, const Vector4& params, const Vector4& fill) {
+    const Vector2 uv[4] = {
+        {uvMin.x, uvMin.y}, {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}};
+    const Vector2 local[4] = {{localMin.x, localMin.y},
+                              {localMin.x, localMax.y},
+                              {localMax.x, localMax.y},
+                              {localMax.x, localMin.y}};
+    for (int i = 0; i < 4; ++i)
+        _vertices.push_back({c[i], uv[i], local[i], sizePx, tint, outline, params, fill});
+    if (_batches.empty()) _batches.push_back({0, 0, 0});
+    ++_batches.back().QuadCount;
+}
+
+void UiRenderer::UseTexture(unsigned texture) {
+    if (!_batches.empty() && _batches.back().Texture == texture) return;
+    if (!_batches.empty() && _batches.back().QuadCount == 0) {
+        _batches.back().Texture = texture;
+        return;
+    }
+    _batches.push_back({texture, _vertices.size() / 4, 0});
+}
+
+void UiRenderer::DrawBatches() {
+    const std::size_t quads = _vertices.size() / 4;
+    if (quads == 0) return;
+    glBindVertexArray(_vertexArray);
+    if (quads > _indexQuads) {
+        std::size_t capacity = std::max<std::size_t>(quads, _indexQuads * 2);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(capacity * 6);
+        for (std::uint32_t q = 0; q < capacity; ++q) {
+            std::uint32_t b = q * 4;
+            indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        _indexQuads = capacity;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                 _vertices.data(), GL_STREAM_DRAW);
+    _program->Use();
+    _program->Set("uTexture", 0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Batch& batch : _batches) {
+        if (batch.QuadCount == 0) continue;
+        glBindTexture(GL_TEXTURE_2D, batch.Texture ? batch.Texture : _fontTexture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.QuadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batch.FirstQuad * 6 * sizeof(std::uint32_t)));
+    }
+    glDisable(GL_BLEND);
+}
+
+int UiRenderer::Draw(const ViewportRect& area, int, int) {
+#if SR_HAS_UI
+    auto* system = _engine.GetSystem<ui::UISystem>();
+    if (!system || area.Width <= 0 || area.Height <= 0) return 0;
+    if (!EnsureResources()) return 0;
+    // Laying out may add glyphs, and a full atlas starts over: lay out again if it did.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        _vertices.clear();
+        _batches.clear();
+        const int generation = _atlas.generation();
+        BuildFrame(area);
+        if (_atlas.generation() == generation) break;
+    }
+    if (_atlas.dirty()) {
+        glBindTexture(GL_TEXTURE_2D, _fontTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::PageSize, FontAtlas::PageSize, GL_RED,
+                        GL_UNSIGNED_BYTE, _atlas.page().data());
+        _atlas.ClearDirty();
+    }
+    DrawBatches();
+    return static_cast<int>(_vertices.size() / 4);
+#else
+    (void)area;
+    return 0;
+#endif
+}
+
+void UiRenderer::BuildFrame(const ViewportRect& area) {
+#if SR_HAS_UI
+    auto* system = _engine.GetSystem<ui::UISystem>();
+    const Vector2 areaPx(static_cast<float>(area.Width), static_cast<float>(area.Height));
+
+    for (ui::Graphic* graphic : system->DrawList()) {
+        ui::RectTransform* rect = graphic->rectTransform();
+        ui::Canvas* canvas = rect ? rect->canvas() : nullptr;
+        if (!canvas) continue;
+        const Color color = graphic->EffectiveColor();
+        if (color.a <= 0.001f) continue;
+        const Vector2 screen = canvas->screenSize();
+        if (screen.x <= 0 || screen.y <= 0) continue;
+        auto screenCorners = rect->GetScreenCorners();
+        Corners corners;
+        for (int i = 0; i < 4; ++i) corners[i] = screenCorners[i] / screen;
+        // Edges in pixels of the target; the shapes are measured in those.
+        const Vector2 right = (corners[3] - corners[0]) * areaPx;
+        const Vector2 up = (corners[1] - corners[0]) * areaPx;
+        const Vector2 sizePx(glm::length(right), glm::length(up));
+        if (sizePx.x < 1e-3f || sizePx.y < 1e-3f) continue;
+        const float unitPx = rect->scaleFactor() * areaPx.x / screen.x;
+        const Vector4 tint(color.r, color.g, color.b, color.a);
+        // A point of the rectangle, given in 0..1 across it, on the game area.
+        auto at = [&](Vector2 local) {
+            return corners[0] + (corners[3] - corners[0]) * local.x +
+                   (corners[1] - corners[0]) * local.y;
+        };
+
+        if (auto* image = dynamic_cast<ui::Image*>(graphic)) {
+            const SpriteSet::Sprite& sprite = _sprites->Get(image->sprite());
+            Vector4 fill(0.0f);
+            if (image->type() == ui::Image::Type::Filled) {
+                if (image->fillAmount() <= 0.0f) continue;
+                fill = {static_cast<float>(image->fillMethod()) + 1.0f, image->fillAmount(),
+                        static_cast<float>(image->fillOrigin()),
+                        image->fillClockwise() ? 1.0f : 0.0f};
+            }
+            Vector2 lo(0, 0), hi(1, 1);
+            if (sprite.Kind == SpriteSet::Shape::Picture && image->preserveAspect() &&
+                sprite.Height > 0) {
+                float pictureAspect = static_cast<float>(sprite.Width) / sprite.Height;
+                float rectAspect = sizePx.x / sizePx.y;
+                if (rectAspect > pictureAspect) {
+                    float w = pictureAspect / rectAspect;
+                    lo.x = 0.5f - w * 0.5f;
+                    hi.x = 0.5f + w * 0.5f;
+                } else {
+                    float h = rectAspect / pictureAspect;
+                    lo.y = 0.5f - h * 0.5f;
+                    hi.y = 0.5f + h * 0.5f;
+                }
+            }
+            const Corners placed = {at(lo), at({lo.x, hi.y}), at(hi), at({hi.x, lo.y})};
+            const Vector2 placedPx = sizePx * (hi - lo);
+            float parameter = 0.0f;
+            if (sprite.Kind == SpriteSet::Shape::Rounded)
+                parameter = sprite.Parameter >= 0 ? sprite.Parameter * unitPx
+                                                  : 0.25f * std::min(placedPx.x, placedPx.y);
+            if (sprite.Kind == SpriteSet::Shape::Ring)
+                parameter = sprite.Parameter >= 0 ? sprite.Parameter * unitPx
+                                                  : 0.1f * std::min(placedPx.x, placedPx.y);
+            const bool picture = sprite.Kind == SpriteSet::Shape::Picture;
+            UseTexture(picture ? sprite.Texture : 0);
+            const float shape = picture ? 0.0f : static_cast<float>(sprite.Kind);
+            // Pictures are stored top row first: the top of the quad reads v = 0.
+            AddQuad(placed, {0, 1}, {1, 0}, {0, 0}, {1, 1}, placedPx, tint, Vector4(0),
+                    {picture ? 1.0f : 0.0f, shape, parameter, 1.0f}, fill);
+        } else if (auto* text = dynamic_cast<ui::Text*>(graphic)) {
+            if (text->text().empty() || _regularFace < 0) continue;
+            const int face = text->bold() ? _boldFace : _regularFace;
+            const Vector2 local = rect->rect().size();
+            if (local.x <= 0 || local.y <= 0) continue;
+            const int align = static_cast<int>(text->alignment());
+            const auto horizontal = static_cast<TextLayout::Horizontal>(align % 3);
+            const auto vertical = static_cast<TextLayout::Vertical>(align / 3);
+            const float size = static_cast<float>(text->fontSize());
+            TextLayout layout =
+                TextLayout::Build(_atlas, face, TextLayout::DecodeUtf8(text->text()), size, local,
+                                  horizontal, vertical);
+            float edge = 1.0f;
+            Vector4 outline(0.0f);
+            if (text->outlineWidth() > 0.0f && text->outlineColor().a > 0.0f) {
+                float widthBase = text->outlineWidth() * FontAtlas::BasePixels / size;
+                widthBase = std::min(widthBase, FontAtlas::Padding - 0.5f);
+                edge = 0.5f - widthBase * FontAtlas::DistanceScale / 255.0f;
+                Color o = text->outlineColor();
+                outline = {o.r, o.g, o.b, o.a * color.a};
+            }
+            UseTexture(0);
+            for (const TextLayout::Quad& q : layout.quads()) {
+                Vector2 lo = q.Min / local, hi = q.Max / local;
+                const Corners glyph = {at(lo), at({lo.x, hi.y}), at(hi), at({hi.x, lo.y})};
+                AddQuad(glyph, q.UvMin, q.UvMax, {0.5f, 0.5f}, {0.5f, 0.5f}, sizePx, tint, outline,
+                        {2.0f, 0.0f, 0.0f, edge}, Vector4(0));
+            }
+        }
+    }
+#else
+    (void)area;
+#endif
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/RenderView.h"
+
+namespace engine {
+
+class Engine;
+class ShaderProgram;
+class SpriteSet;
+
+// Draws the UI canvases over the game area, in the UI's draw order: images as exact
+// shapes (rounded boxes, circles, stars ...) or pictures, filled images, and text from a
+// distance-field font atlas with outlines. Opacity groups fade what they cover.
+class UiRenderer {
+public:
+    explicit UiRenderer(Engine& engine);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Draws into the bound framebuffer, whose viewport is the game area; returns the number
+    // of quads drawn.
+    int Draw(const ViewportRect& gameArea, int targetWidth, int targetHeight);
+
+    FontAtlas& atlas() { return _atlas; }
+
+private:
+    struct Vertex {
+        Vector2 Position;  // 0..1 over the game area
+        Vector2 Uv;
+        Vector2 Local;  // 0..1 over the element's rectangle
+        Vector2 Size;   // the rectangle in pixels
+        Vector4 Tint;
+        Vector4 Outline;
+        Vector4 Params;  // mode, shape, radius or thickness in pixels, outline edge
+        Vector4 Fill;    // method + 1 (0: none), amount, origin, clockwise
+    };
+    // Corners lower-left, upper-left, upper-right, lower-right, in 0..1 of the game area.
+    using Corners = std::array<Vector2, 4>;
+
+    struct Batch {
+        unsigned Texture = 0;  // 0: the font page (shapes ignore it)
+        std::size_t FirstQuad = 0;
+        std::size_t QuadCount = 0;
+    };
+
+    bool EnsureResources();
+    void BuildFrame(const ViewportRect& area);
+    void AddQuad(const Corners& corners, Vector2 uvMin, Vector2 uvMax, Vector2 localMin,
+                 Vector2 localMax, Vector2 sizePx, const Vector4& tint, const Vector4& outline,
+                 const Vector4& params, const Vector4& fill);
+    void UseTexture(unsigned texture);
+    void DrawBatches();
+
+    Engine& _engine;
+    bool _failed = false;
+    std::unique_ptr<ShaderProgram> _program;
+    std::unique_ptr<SpriteSet> _sprites;
+    FontAtlas _atlas;
+    int _regularFace = -1;
+    int _boldFace = -1;
+    unsigned _vertexArray = 0;
+    unsigned _vertexBuffer = 0;
+    unsigned _indexBuffer = 0;
+    std::size_t _indexQuads = 0;
+    unsigned _fontTexture = 0;
+    std::vector<Vertex> _vertices;
+    std::vector<Batch> _batches;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Primitives.h"
+
+namespace engine {
+namespace {
+
+struct Shape {
+    PrimitiveKind kind;
+    Vector3 min, max;
+    bool closed;  // every edge shared by two triangles
+};
+
+const Shape Shapes[] = {
+    {PrimitiveKind::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, false},
+    {PrimitiveKind::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, false},
+    {PrimitiveKind::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, false},
+    {PrimitiveKind::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, false},
+    {PrimitiveKind::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, false},
+    {PrimitiveKind::Torus, {-0.5f, -0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}, false},
+    {PrimitiveKind::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false},
+    {PrimitiveKind::Plane, {-5, 0, -5}, {5, 0, 5}, false},
+};
+
+TEST(Primitives, EveryShapeHasItsDocumentedSizeAndSoundTriangles) {
+    for (const Shape& shape : Shapes) {
+        auto mesh = Primitives::Get(shape.kind);
+        ASSERT_TRUE(mesh) << static_cast<int>(shape.kind);
+        const char* name = EnumNames<PrimitiveKind>::Name(shape.kind).data();
+        EXPECT_TRUE(math::Approximately(mesh->BoundsMin(), shape.min, 1e-3f)) << name;
+        EXPECT_TRUE(math::Approximately(mesh->BoundsMax(), shape.max, 1e-3f)) << name;
+        ASSERT_EQ(mesh->Indices.size() % 3, 0u) << name;
+        ASSERT_GT(mesh->TriangleCount(), 0u) << name;
+        int facingWrong = 0;
+        for (std::size_t t = 0; t < mesh->Indices.size(); t += 3) {
+            for (int k = 0; k < 3; ++k) ASSERT_LT(mesh->Indices[t + k], mesh->Vertices.size());
+            const Vertex& a = mesh->Vertices[mesh->Indices[t]];
+            const Vertex& b = mesh->Vertices[mesh->Indices[t + 1]];
+            const Vertex& c = mesh->Vertices[mesh->Indices[t + 2]];
+            Vector3 face = glm::cross(b.Position - a.Position, c.Position - a.Position);
+            // The winding the renderer culls by must agree with the normals.
+            if (glm::length(face) > 1e-9f && glm::dot(face, a.Normal + b.Normal + c.Normal) <= 0)
+                ++facingWrong;
+        }
+        EXPECT_EQ(facingWrong, 0) << name;
+        for (const Vertex& v : mesh->Vertices) {
+            EXPECT_NEAR(glm::length(v.Normal), 1.0f, 1e-4f) << name;
+            EXPECT_GE(v.Uv.x, -1e-5f) << name;
+            EXPECT_LE(v.Uv.x, 1 + 1e-5f) << name;
+        }
+    }
+}
+
+TEST(Primitives, SolidShapesFaceOutwards) {
+    // Convex solids: every normal points away from the centre.
+    for (PrimitiveKind kind : {PrimitiveKind::Box, PrimitiveKind::Sphere, PrimitiveKind::Cylinder,
+                               PrimitiveKind::Capsule, PrimitiveKind::Cone}) {
+        auto mesh = Primitives::Get(kind);
+        for (const Vertex& v : mesh->Vertices) {
+            if (glm::length(v.Position) < 1e-4f) continue;
+            EXPECT_GT(glm::dot(v.Normal, v.Position), 0.0f) << EnumNames<PrimitiveKind>::Name(kind);
+        }
+    }
+}
+
+TEST(Primitives, QuadFacesACameraLookingAlongZ) {
+    auto quad = Primitives::Get(PrimitiveKind::Quad);
+    for (const Vertex& v : quad->Vertices) EXPECT_EQ(v.Normal, Vector3(0, 0, -1));
+    auto plane = Primitives::Get(PrimitiveKind::Plane);
+    for (const Vertex& v : plane->Vertices) EXPECT_EQ(v.Normal, Vector3(0, 1, 0));
+}
+
+TEST(Primitives, MeshesAreSharedAndNoneHasNoMesh) {
+    EXPECT_EQ(Primitives::Get(PrimitiveKind::Box), Primitives::Get(PrimitiveKind::Box));
+    EXPECT_FALSE(Primitives::Get(PrimitiveKind::None));
+    EXPECT_FALSE(Primitives::Get(static_cast<PrimitiveKind>(42)));
+    EXPECT_NEAR(Primitives::Get(PrimitiveKind::Box)->BoundingRadius(), std::sqrt(0.75f), 1e-5f);
+}
+
+}  // namespace
+}  // namespace engine

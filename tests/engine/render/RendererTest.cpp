@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderEnvironment.h"
+#include "engine/render/Renderer.h"
+#include "tests/engine/render/GlTestContext.h"
+#include "tests/support/TestEngine.h"
+
+#if SR_HAS_CAMERA
+#include "engine/camera/Camera.h"
+#endif
+
+namespace engine {
+namespace {
+
+using testing::Brightness;
+using testing::PixelAt;
+using testing::ProjectToImage;
+
+std::shared_ptr<Material> Solid(Color color) {
+    auto m = std::make_shared<Material>();
+    m->BaseColor = color;
+    m->Unlit = true;  // exact colours, whatever the light
+    return m;
+}
+
+// A camera at the origin looking along +z at objects placed in front of it, over a sky of
+// one dark colour, without fog or shadows unless a test turns them on.
+class RendererTest : public ::testing::Test {
+protected:
+    static constexpr int W = 120, H = 160;
+
+    void SetUp() override {
+        SR_REQUIRE_GL();
+        renderer = &test->AddSystem(std::make_unique<Renderer>(
+            test.engine(), *testing::SharedGlContext(), RendererOptions{}));
+        EnvironmentSettings flat;
+        flat.SkyTop = flat.SkyHorizon = flat.SkyBottom = {0.1f, 0.1f, 0.1f, 1};
+        flat.Fog = false;
+        renderer->defaultEnvironment() = flat;
+        renderer->defaultLight().Shadows = false;
+        view.Position = {0, 0, 0};
+        renderer->SetView(view);
+    }
+
+    MeshRenderer* Put(const char* name, PrimitiveKind mesh, Vector3 at, Color color,
+                      Vector3 scale = {1, 1, 1}) {
+        auto* object = test->CreateGameObject(name);
+        object->transform().SetPosition(at);
+        object->transform().SetLocalScale(scale);
+        auto* r = object->AddComponent<MeshRenderer>();
+        r->SetMesh(mesh);
+        r->SetMaterial(Solid(color));
+        return r;
+    }
+    Color Centre(const Bitmap& image) const { return image.At(W / 2, H / 2); }
+    Bitmap Frame() {
+        test.Tick();
+        return renderer->RenderToImage(W, H);
+    }
+
+    support::TestEngine test;
+    Renderer* renderer = nullptr;
+    RenderView view;
+};
+
+TEST_F(RendererTest, SwappedMaterialShowsOnTheNextFrame) {
+    auto* box = Put("Box", PrimitiveKind::Box, {0, 0, 5}, {1, 0, 0, 1});
+    EXPECT_GT(Centre(Frame()).r, 0.9f);
+    box->SetMaterial(Solid({0, 0, 1, 1}));
+    Color after = Centre(Frame());
+    EXPECT_GT(after.b, 0.9f);
+    EXPECT_LT(after.r, 0.1f);
+}
+
+TEST_F(RendererTest, RepeatedPiecesAreDrawnInOneInstancedCall) {
+    auto brick = Solid({1, 0.5f, 0, 1});
+    for (int i = 0; i < 100; ++i) {
+        auto* r =
+            Put("Brick", PrimitiveKind::Box, {(i % 10) * 0.3f - 1.5f, (i / 10) * 0.3f - 1.5f, 8},
+                {1, 1, 1, 1}, {0.25f, 0.25f, 0.25f});
+        r->SetMaterial(brick);
+        r->SetColor({1, 1, 1, 1});
+    }
+    Put("Other", PrimitiveKind::Sphere, {0, 0, 4}, {0, 1, 0, 1}, {0.2f, 0.2f, 0.2f});
+    Frame();
+    // One call for the bricks, one for the sphere, one for the sky.
+    EXPECT_EQ(renderer->stats().Instances, 101);
+    EXPECT_EQ(renderer->stats().DrawCalls, 3);
+}
+
+TEST_F(RendererTest, TintsVaryInstancesOfOneMaterial) {
+    auto shared = Solid({1, 1, 1, 1});
+    auto* left = Put("Left", PrimitiveKind::Box, {-1, 0, 5}, {1, 1, 1, 1});
+    auto* right = Put("Right", PrimitiveKind::Box, {1, 0, 5}, {1, 1, 1, 1});
+    left->SetMaterial(shared);
+    right->SetMaterial(shared);
+    left->SetColor({1, 0, 0, 1});
+    right->SetColor({0, 1, 0, 1});
+    Bitmap image = Frame();
+    EXPECT_GT(PixelAt(image, ProjectToImage(view, {-1, 0, 4.5f}, W, H)).r, 0.9f);
+    EXPECT_GT(PixelAt(image, ProjectToImage(view, {1, 0, 4.5f}, W, H)).g, 0.9f);
+}
+
+TEST_F(RendererTest, SeeThroughSurfacesBlendOverWhatIsBehind) {
+    Put("Back", PrimitiveKind::Quad, {0, 0, 8}, {1, 0, 0, 1}, {20, 20, 1});
+    Put("Glass", PrimitiveKind::Quad, {0, 0, 4}, {0, 0, 1, 0.5f}, {1, 1, 1});
+    Color c = Centre(Frame());
+    EXPECT_NEAR(c.r, 0.5f, 0.05f);
+    EXPECT_NEAR(c.b, 0.5f, 0.05f);
+}
+
+TEST_F(RendererTest, DisabledOrInactiveRenderersAreNotDrawn) {
+    auto* box = Put("Box", PrimitiveKind::Box, {0, 0, 5}, {1, 1, 1, 1});
+    box->SetEnabled(false);
+    EXPECT_LT(Brightness(Centre(Frame())), 0.2f);
+    box->SetEnabled(true);
+    EXPECT_GT(Brightness(Centre(Frame())), 0.9f);
+    box->gameObject().SetActive(false);
+    EXPECT_LT(Brightness(Centre(Frame())), 0.2f);
+}
+
+TEST_F(RendererTest, RenderersMadeBeforeTheRendererAreDrawnToo) {
+    support::TestEngine early;
+    auto* object = early->CreateGameObject("Early");
+    object->transform().SetPosition({0, 0, 5});
+    object->AddComponent<MeshRenderer>()->SetMaterial(Solid({0, 1, 0, 1}));
+    auto& late = early->AddSystem(
+        std::make_unique<Renderer>(early.engine(), *testing::SharedGlContext(), RendererOptions{}));
+    late.SetView(view);
+    early.Tick();
+    EXPECT_GT(Centre(late.RenderToImage(W, H)).g, 0.9f);
+}
+
+TEST_F(RendererTest, ParticlesShowAsSpritesFacingTheCamera) {
+    auto* object = test->CreateGameObject("Sparks");
+    object->SetActive(false);
+    object->transform().SetPosition({0, 0, 5});
+    auto* sparks = object->AddComponent<ParticleSystem>();
+    sparks->SetEmissionRate(0);
+    sparks->SetStartSpeed(0.0f);
+    sparks->SetStartSize(2.0f);
+    sparks->SetShape(ParticleShape::Sphere, 0.0f);
+    sparks->SetStartLifetime(10.0f);
+    sparks->SetStartColor({1, 1, 0, 1});
+    sparks->SetBlend(ParticleBlend::Additive);
+    object->SetActive(true);
+    sparks->Emit(3);
+    Bitmap image = Frame();
+    EXPECT_EQ(renderer->stats().Particles, 3);
+    Color c = Centre(image);
+    EXPECT_GT(c.r, 0.8f);
+    EXPECT_GT(c.g, 0.8f);
+    EXPECT_LT(c.b, 0.3f);
+}
+
+TEST_F(RendererTest, FogFadesFarObjectsIntoTheFogColour) {
+    EnvironmentSettings foggy = renderer->defaultEnvironment();
+    foggy.Fog = true;
+    foggy.FogColor = {0, 1, 0, 1};
+    foggy.FogStart = 10;
+    foggy.FogEnd = 20;
+    renderer->defaultEnvironment() = foggy;
+    Put("Near", PrimitiveKind::Box, {-1, 0, 5}, {1, 0, 0, 1});
+    Put("Far", PrimitiveKind::Box, {3, 0, 40}, {1, 0, 0, 1}, {4, 4, 4});
+    Bitmap image = Frame();
+    EXPECT_GT(PixelAt(image, ProjectToImage(view, {-1, 0, 4.5f}, W, H)).r, 0.9f);
+    Color far = PixelAt(image, ProjectToImage(view, {3, 0, 38}, W, H));
+    EXPECT_GT(far.g, 0.9f);
+    EXPECT_LT(far.r, 0.1f);
+}
+
+TEST_F(RendererTest, SceneEnvironmentReplacesTheDefaults) {
+    auto* object = test->CreateGameObject("Environment");
+    EnvironmentSettings pink;
+    pink.SkyTop = pink.SkyHorizon = pink.SkyBottom = {1, 0, 1, 1};
+    object->AddComponent<RenderEnvironment>()->SetSettings(pink);
+    Color sky = Centre(Frame());
+    EXPECT_GT(sky.r, 0.9f);
+    EXPECT_GT(sky.b, 0.9f);
+    object->SetActive(false);
+    EXPECT_LT(Brightness(Centre(Frame())), 0.2f);
+}
+
+#if SR_HAS_CAMERA
+TEST_F(RendererTest, TheMainCameraGivesTheViewUnlessOneIsSet) {
+    Put("Left", PrimitiveKind::Box, {-5, 0, 0}, {1, 0, 0, 1});
+    auto* eye = test->CreateGameObject("MainCamera");
+    eye->transform().SetForward({-1, 0, 0});
+    eye->AddComponent<Camera>();
+    renderer->ClearView();
+    test.Tick();
+    EXPECT_GT(Centre(renderer->RenderToImage(W, H)).r, 0.9f) << "the camera looks at the box";
+    renderer->SetView(view);
+    EXPECT_LT(Centre(renderer->RenderToImage(W, H)).r, 0.2f);
+}
+#endif
+
+}  // namespace
+}  // namespace engine
