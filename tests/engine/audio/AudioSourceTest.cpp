@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -222,7 +223,9 @@ class ClipFiles : public AudioTest {
 protected:
     void SetUp() override {
         AudioTest::SetUp();
-        dir = std::filesystem::path(::testing::TempDir()) / "clip_assets";
+        // Cases run as parallel processes: each writes its own folder.
+        dir = std::filesystem::path(::testing::TempDir()) /
+              ("clip_assets_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "sounds");
         WavFile::Write(dir / "sounds" / "Beep.wav", Tone(0.1f)->pcm());
         engine = std::make_unique<support::TestEngine>(dir);

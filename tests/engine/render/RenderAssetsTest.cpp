@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,11 @@ namespace {
 // A scratch assets folder with the files a test writes.
 class RenderAssets : public ::testing::Test {
 protected:
-    RenderAssets() : dir(std::filesystem::path(::testing::TempDir()) / "render_assets") {
+    // CTest runs every case as a process of its own, in parallel: each needs its own folder.
+    RenderAssets()
+        : dir(std::filesystem::path(::testing::TempDir()) /
+              ("render_assets_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "materials");
         std::filesystem::create_directories(dir / "models");
@@ -27,6 +32,12 @@ protected:
         std::ofstream(dir / path) << text;
     }
     Engine& engine() { return test->engine(); }
+
+    ~RenderAssets() override {
+        test.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
 
     std::filesystem::path dir;
     std::unique_ptr<support::TestEngine> test;
