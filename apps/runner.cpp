@@ -1,17 +1,24 @@
-// The game runner: plays the game headless (and, once a window exists, in a window).
+// The game runner: plays the game in a portrait window, or headless for tests and scripts.
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "engine/app/GameLoop.h"
+#include "engine/app/Window.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/DataDirectory.h"
 #include "engine/data/PrefsStore.h"
+#include "engine/data/TemplateLibrary.h"
+#include "engine/ui/Slider.h"
 #include "game/GameSetup.h"
+#include "game/flow/BootstrapInstaller.h"
+#include "game/player/input/ControlSlider.h"
 #include "game/toolkit/observer/OrlixGamesLoger.h"
 #include "game/toolkit/sdk/ToolkitHost.h"
 
@@ -20,7 +27,7 @@ namespace {
 struct Options {
     bool headless = false;
     long long frames = -1;
-    double dt = 1.0 / 60.0;
+    double dt = 0.0;
     std::string dataDir;
     std::string assetsDir = SR_ASSETS_DIR;
     std::uint64_t seed = 0;
@@ -28,53 +35,102 @@ struct Options {
     bool quiet = false;
     bool offline = false;
     bool toolkitLog = false;
+    bool fpsMonitor = false;
+    bool listWidgets = false;
+    std::string screenshot;
+    long long atFrame = -1;
+    std::string script;
+    std::string record;
 };
+
+// The level's size slider: the widget of the scene's ControlSlider.
+engine::ui::Slider* FindSizeSlider(engine::Engine& engine) {
+    auto* control = engine.FindObjectOfType<GameInput::ControlSlider>(true);
+    if (!control) return nullptr;
+    return control->gameObject().GetComponentInChildren<engine::ui::Slider>(true);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
+    Options o;
     CLI::App app{"Size Runner: a 3D runner whose one control sets the character's size."};
-    app.add_flag("--headless", options.headless, "Run without a window, GL or audio");
-    app.add_option("--frames", options.frames, "Quit after this many frames (default: never)")
+    app.add_flag("--headless", o.headless, "Run without a window, GL or audio");
+    app.add_option("--frames", o.frames, "Quit after this many frames (default: never)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", options.dt, "Fixed frame time in seconds (default 1/60)")
+    app.add_option("--dt", o.dt, "Fixed frame time in seconds (default: real time; 1/60 headless)")
         ->check(CLI::Range(0.0001, 1.0));
-    app.add_option("--data-dir", options.dataDir,
-                   "Where the saved progress lives (default: the user's data directory)");
-    app.add_option("--assets", options.assetsDir, "The assets folder")->check(CLI::ExistingDirectory);
-    app.add_option("--seed", options.seed, "Seed of the game's random numbers");
-    app.add_option("--scene", options.scene, "The scene the engine opens first");
-    app.add_flag("--quiet", options.quiet, "Only warnings and errors on the terminal");
-    app.add_flag("--offline", options.offline, "Report the network as unreachable");
-    app.add_flag("--toolkit-log", options.toolkitLog,
+    app.add_option("--data-dir", o.dataDir, "Where the saved progress lives (default: the user's data directory)");
+    app.add_option("--assets", o.assetsDir, "The assets folder")->check(CLI::ExistingDirectory);
+    app.add_option("--seed", o.seed, "Seed of the game's random numbers");
+    app.add_option("--scene", o.scene, "The scene opened first (a level sends the game through \"Init\")");
+    app.add_flag("--quiet", o.quiet, "Only warnings and errors on the terminal");
+    app.add_flag("--offline", o.offline, "Report the network as unreachable");
+    app.add_flag("--toolkit-log", o.toolkitLog,
                  "Route the monetization toolkit's messages to the game log (keys masked)");
+    app.add_flag("--fps-monitor", o.fpsMonitor, "Show frame time, frames per second and memory");
+    app.add_flag("--list-widgets", o.listWidgets, "Print every widget path once the first level is up");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the window (see --at-frame)");
+    app.add_option("--at-frame", o.atFrame, "Frame of the screenshot (default: the last with --frames, else 60)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--script", o.script, "Play an input script (see the README)")->check(CLI::ExistingFile);
+    app.add_option("--record", o.record, "Write what the player did as an input script");
     CLI11_PARSE(app, argc, argv);
 
-    engine::Debug::SetQuiet(options.quiet);
-    std::filesystem::path dataDir =
-        options.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+    engine::Debug::SetQuiet(o.quiet);
+    std::optional<engine::app::InputScript> script;
+    if (!o.script.empty()) {
+        std::string error;
+        script = engine::app::InputScript::Load(o.script, &error);
+        if (!script) {
+            std::fprintf(stderr, "runner: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
+    // The window opens first: it must outlive the engine, whose renderer draws into it.
+    std::unique_ptr<engine::app::Window> window;
+    if (!o.headless) {
+        std::string error;
+        window = engine::app::Window::Open(engine::app::WindowOptions{}, &error);
+        if (!window) {
+            std::fprintf(stderr, "runner: %s; run with --headless to play without a window\n", error.c_str());
+            return 2;
+        }
+    }
+
+    std::filesystem::path dataDir =
+        o.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(o.dataDir);
     engine::EngineOptions engineOptions;
-    engineOptions.assetsDir = options.assetsDir;
+    engineOptions.assetsDir = o.assetsDir;
     engineOptions.prefs = engine::PrefsStore::OpenFile(dataDir / "prefs.sqlite");
-    engineOptions.seed = options.seed;
+    engineOptions.seed = o.seed;
     engine::Engine engine(std::move(engineOptions));
-    if (options.offline) engine.network().SetOverride(false);
-    Orlix::OrlixToolKit::Runtime::OrlixGamesLoger::SetRouteToGameLog(options.toolkitLog);
+    if (o.offline) engine.network().SetOverride(false);
+    Orlix::OrlixToolKit::Runtime::OrlixGamesLoger::SetRouteToGameLog(o.toolkitLog);
     Orlix::OrlixToolKit::Runtime::Sdk::ToolkitHost::Bind(engine, dataDir);
 
-    if (!options.headless)
-        engine::Debug::Log("This build has no window yet; running headless");
-    if (!engine.scenes().SceneExists(options.scene)) {
-        std::fprintf(stderr, "runner: there is no scene \"%s\" in %s\n", options.scene.c_str(),
-                     options.assetsDir.c_str());
+    if (!engine.scenes().SceneExists(o.scene)) {
+        std::fprintf(stderr, "runner: there is no scene \"%s\" in %s\n", o.scene.c_str(), o.assetsDir.c_str());
         return 2;
     }
-    Game::StartGame(engine, options.scene);
-    const float dt = static_cast<float>(options.dt);
-    for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) engine.Tick(dt);
-    engine::Debug::Log("Quit after {} frames in scene \"{}\"", options.frames,
-                       engine.scenes().GetActiveSceneName());
-    return 0;
+    if (o.fpsMonitor) {
+        if (auto* context = engine.templates().Get(Game::ProjectContextTemplate))
+            if (auto* installer = context->GetComponent<Infrastructure::BootstrapInstaller>())
+                installer->SetIsFPS(true);
+    }
+
+    engine::app::GameLoopOptions loop;
+    loop.frames = o.frames;
+    loop.fixedDeltaTime = static_cast<float>(o.dt);
+    loop.screenshot = o.screenshot;
+    loop.atFrame = o.atFrame;
+    loop.script = std::move(script);
+    loop.record = o.record;
+    loop.seed = o.seed;
+    loop.listWidgets = o.listWidgets;
+    loop.startScene = Game::StartScene;
+    engine::app::GameLoop game(engine, window.get(), std::move(loop),
+                               [&engine] { return FindSizeSlider(engine); });
+    return game.Run([&] { Game::StartGame(engine, o.scene); });
 }

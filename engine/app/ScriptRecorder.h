@@ -23,13 +23,14 @@ public:
     bool IsOpen() const { return _out.is_open() && _out.good(); }
     const std::filesystem::path& file() const { return _file; }
 
+    // Any command, written as it is (widget presses and clicks).
+    void Write(const ScriptCommand& command);
     void Frame(float deltaTime);
     void Pointer(PointerPhase phase, float x, float y);  // fractions from the top left
     void Key(const std::string& name);
     void Quit();
 
 private:
-    void Write(const ScriptCommand& command);
 
     std::filesystem::path _file;
     std::ofstream _out;

@@ -35,6 +35,14 @@ bool UIScriptHost::SliderPointer(PointerPhase phase, float value) {
     return false;
 }
 
+std::optional<Vector2> UIScriptHost::SliderPointFraction(PointerPhase phase, float value) {
+    ui::Slider* slider = _findSlider ? _findSlider() : nullptr;
+    if (!slider) return std::nullopt;
+    Vector2 at = phase == PointerPhase::Down ? slider->HandleScreenPoint() : slider->ScreenPointForValue(value);
+    Vector2 size = ui::UISystem::Of(_engine).screenSize();
+    return Vector2{at.x / size.x, 1.0f - at.y / size.y};
+}
+
 void UIScriptHost::Pointer(PointerPhase phase, float x, float y) {
     auto& ui = ui::UISystem::Of(_engine);
     Vector2 size = ui.screenSize();

@@ -44,6 +44,9 @@ public:
         return _driver.ReadText(path);
     }
 
+    // Where SliderPointer puts the finger, as fractions of the screen from the top left.
+    std::optional<Vector2> SliderPointFraction(PointerPhase phase, float value);
+
 private:
     Engine& _engine;
     ui::UIDriver _driver;

@@ -23,6 +23,8 @@ public:
     void InstallBindings() override;
     engine::RoutineHandle StartRoutine(engine::Routine routine) override;
     void Reflect(engine::Reflector& r) override;
+    // The developer's switch for the on-screen performance monitor.
+    void SetIsFPS(bool isFPS) { _isFPS = isFPS; }
 
 private:
     void FPSInstaller();

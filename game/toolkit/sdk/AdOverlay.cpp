@@ -32,7 +32,7 @@ void AdOverlay::BuildWidgets() {
     const engine::Color white{1, 1, 1, 1};
     OverlayLayout::Canvas(gameObject(), SortOrder);
     OverlayLayout::Box(*OverlayLayout::Stretched(gameObject(), "Backdrop"),
-                       engine::Color{0.06f, 0.07f, 0.12f, 0.96f});
+                       engine::Color{0.06f, 0.07f, 0.12f, 1.0f});
     const bool rewarded = _kind == AdOverlayKind::Rewarded;
     OverlayLayout::Label(*OverlayLayout::Element(gameObject(), "Title", {0.5f, 0.86f}, {1000, 120}),
                          rewarded ? "Rewarded advertisement" : "Advertisement", 64, white);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/toolkit/sdk/OverlayLayout.h"
 
 #include "engine/core/Engine.h"
@@ -58,7 +60,7 @@ engine::ui::Button* OverlayLayout::Button(engine::GameObject& parent, const std:
     engine::ui::Image* background = Box(*object, color);
     auto* button = object->AddComponent<engine::ui::Button>();
     button->SetTargetGraphic(background);
-    Label(*Stretched(*object, "Caption"), caption, static_cast<int>(size.y * 0.5f),
+    Label(*Stretched(*object, "Caption"), caption, static_cast<int>(std::min(size.y * 0.5f, 80.0f)),
           engine::Color{1, 1, 1, 1});
     return button;
 }
