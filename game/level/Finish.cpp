@@ -1,5 +1,46 @@
 #include "game/level/Finish.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/player/scaler/PlayerScaler.h"
 
 ENGINE_REGISTER_COMPONENT(Level::Finish)
+
+namespace Level {
+
+void Finish::Reflect(engine::Reflector& r) {
+    r.Field("_collider", _collider);
+}
+
+void Finish::Awake() {
+    FinishHasBeenCrossed.Subscribe(this, &Finish::DisableCollider);
+}
+
+void Finish::OnDestroy() {
+    FinishHasBeenCrossed.Unsubscribe(this, &Finish::DisableCollider);
+}
+
+void Finish::OnTriggerEnter(engine::Collider& other) {
+    if (_closed) return;
+    engine::Rigidbody* body = other.attachedRigidbody();
+    auto* scaler = body ? body->GetComponent<Player::PlayerScaler>() : nullptr;
+    if (!scaler) return;
+    if (GameInput::IControl* control = scaler->Control()) control->SetDefaultValue();
+    FinishHasBeenCrossedInvoke(scaler->TypeCharacter());
+}
+
+void Finish::DisableCollider(Player::TypeCharacter) {
+    _closed = true;
+    // Switched off inside the contact that crossed it, the line would keep the crossing
+    // character from hearing of that contact (it stops and turns on it); it goes off once
+    // this step's contacts are delivered, and stays shut meanwhile.
+    StartCoroutine(DisableLineCo());
+}
+
+engine::Routine Finish::DisableLineCo() {
+    co_await engine::NextFrame{};
+    if (auto* line = _collider.Get()) line->SetEnabled(false);
+}
+
+}  // namespace Level

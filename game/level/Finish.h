@@ -2,11 +2,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/Collider.h"
 #include "game/player/TypeCharacter.h"
 
 namespace Level {
 
-// The finish line. Its static event tells the whole level that a character crossed it.
+// The finish line. Its static event tells the whole level that a character crossed it: the
+// crossing character's size control goes back to its default and the line switches itself
+// off, so it fires once a level.
 class Finish : public engine::Component {
 public:
     static inline engine::Event<Player::TypeCharacter> FinishHasBeenCrossed;
@@ -14,6 +19,20 @@ public:
     static void FinishHasBeenCrossedInvoke(Player::TypeCharacter typeCharacter) {
         if (FinishHasBeenCrossed.HasSubscribers()) FinishHasBeenCrossed.Invoke(typeCharacter);
     }
+
+    engine::Collider* Line() const { return _collider.Get(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void Reflect(engine::Reflector& r) override;
+
+private:
+    void DisableCollider(Player::TypeCharacter typeCharacter);
+    engine::Routine DisableLineCo();
+
+    engine::Ref<engine::Collider> _collider;
+    bool _closed = false;
 };
 
 }  // namespace Level

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/data/Asset.h"
+#include "engine/render/Material.h"
 #include "game/shop/ShopTypes.h"
 
 namespace engine {
@@ -13,20 +15,21 @@ class Random;
 
 namespace StaticData {
 
-// One skin on sale.
+// One skin on sale: the material it puts on the character's body, and its shop icon (a
+// sprite name).
 class Skin {
 public:
     ShopGame::TypeSkin TypeSkin() const { return _typeSkin; }
     StaticData::PurchaseType PurchaseType() const { return _purchaseType; }
     const std::string& Icon() const { return _icon; }
-    const std::string& Material() const { return _material; }
+    const std::shared_ptr<engine::Material>& Material() const { return _material; }
     int Price() const { return _price; }
     void Reflect(engine::Reflector& r);
 
     ShopGame::TypeSkin _typeSkin = ShopGame::TypeSkin::Blue;
     StaticData::PurchaseType _purchaseType = StaticData::PurchaseType::ForGems;
     std::string _icon;
-    std::string _material;
+    std::shared_ptr<engine::Material> _material;
     int _price = 0;
 };
 
@@ -51,7 +54,9 @@ public:
     float ScaleSpeed() const { return _scaleSpeed; }
     float PlayerSpeed() const { return _playerSpeed; }
     engine::Vector2 MinMaxScale() const { return _minMaxScale; }
-    const std::string& InvincibilityMaterial() const { return _invincibilityMaterial; }
+    const std::shared_ptr<engine::Material>& InvincibilityMaterial() const {
+        return _invincibilityMaterial;
+    }
     const std::vector<Skin>& Skins() const { return _skins; }
     const std::vector<Hat>& Hats() const { return _hats; }
 
@@ -66,7 +71,7 @@ private:
     float _scaleSpeed = 5.0f;
     float _playerSpeed = 6.0f;
     engine::Vector2 _minMaxScale{0.6f, 2.2f};
-    std::string _invincibilityMaterial;
+    std::shared_ptr<engine::Material> _invincibilityMaterial;
     std::vector<Skin> _skins;
     std::vector<Hat> _hats;
 };

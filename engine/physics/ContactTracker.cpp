@@ -1,0 +1,261 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// A contact begins at a point of negative distance. Bullet leaves resting shapes at a
+// distance of zero give or take rounding, so "negative" allows for float noise, and a
+// contact lasts until the shapes are ContactOffset apart: a box resting on the floor, or a
+// character running on it, stays in one contact instead of flickering in and out.
+constexpr float BeginSlop = 1e-4f;
+constexpr float ContactOffset = 0.01f;
+
+// Pairs sort by the ids of their colliders, which follow the order colliders first joined
+// the simulation, so events come in the same order on every run.
+std::uint64_t KeyOf(std::uint32_t lower, std::uint32_t higher) {
+    return (static_cast<std::uint64_t>(lower) << 32) | higher;
+}
+
+constexpr int ExitPhase = -1;
+constexpr int EnterPhase = 0;
+constexpr int StayPhase = 1;
+
+}  // namespace
+
+bool ContactTracker::Awake(const Collider& collider) {
+    // Static colliders never wake; a collider of a body is as awake as its body.
+    const Rigidbody* body = collider._body;
+    return body && !body->IsSleeping();
+}
+
+bool ContactTracker::Involves(std::uint64_t key, const Collider& collider) {
+    return (key >> 32) == collider._id || (key & 0xffffffffu) == collider._id;
+}
+
+void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
+    _found.clear();
+    _points.clear();
+    _resting.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const int count = manifold->getNumContacts();
+        if (count == 0) continue;
+        // Bullet leaves a pair alone while neither side is awake: its contact is as it was
+        // (see StillResting), and most pairs of a level are resting.
+        if (!manifold->getBody0()->isActive() && !manifold->getBody1()->isActive()) {
+            _resting.push_back(manifold);
+            continue;
+        }
+        // A manifold holds the points of one pair of shapes: one pair of colliders.
+        const btManifoldPoint& first = manifold->getContactPoint(0);
+        Collider* a = PhysicsWorld::ColliderAt(manifold->getBody0(), first.m_index0);
+        Collider* b = PhysicsWorld::ColliderAt(manifold->getBody1(), first.m_index1);
+        if (!a || !b || a == b) continue;
+        const bool swap = a->_id > b->_id;
+        if (swap) std::swap(a, b);
+        Found& found = _found.emplace_back();
+        found.key = KeyOf(a->_id, b->_id);
+        found.a = a;
+        found.b = b;
+        found.trigger = a->_isTrigger || b->_isTrigger;
+        found.asleep = !Awake(*a) && !Awake(*b);
+        found.nearest = ContactOffset;
+        found.firstPoint = static_cast<std::uint32_t>(_points.size());
+        found.manifold = manifold;
+        for (int p = 0; p < count; ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            // Bullet keeps points a little outside the shapes; those are not contacts.
+            const float separation = point.getDistance();
+            if (separation >= ContactOffset) continue;
+            found.nearest = std::min(found.nearest, separation);
+            if (found.trigger) continue;  // triggers report no points
+            const Vector3 normal = bullet::FromBt(point.m_normalWorldOnB);
+            _points.push_back(
+                {bullet::FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                 swap ? -normal : normal, separation});
+        }
+        found.pointCount = static_cast<std::uint32_t>(_points.size()) - found.firstPoint;
+        if (found.nearest >= ContactOffset) _found.pop_back();
+    }
+    std::sort(_found.begin(), _found.end(),
+              [](const Found& x, const Found& y) { return x.key < y.key; });
+    std::sort(_resting.begin(), _resting.end());
+
+    // Both lists are sorted by key: one walk finds what began, went on and ended. A pair
+    // whose trigger flag changed ends as the one kind of contact and begins as the other.
+    _next.clear();
+    std::size_t o = 0, f = 0;
+    while (o < _touching.size() || f < _found.size()) {
+        if (f == _found.size() || (o < _touching.size() && _touching[o].key < _found[f].key)) {
+            Touch& gone = _touching[o++];
+            if (gone.ended) continue;
+            if (StillResting(gone)) {
+                gone.phase = Phase::Stay;
+                gone.asleep = true;
+                gone.pointCount = 0;
+                _next.push_back(std::move(gone));
+            } else {
+                _exits.push_back({std::move(gone.a), std::move(gone.b), gone.trigger});
+            }
+            continue;
+        }
+        const Found& now = _found[f++];
+        // The same pair can show in two manifolds; the first one speaks for it.
+        while (f < _found.size() && _found[f].key == now.key) ++f;
+        if (o == _touching.size() || now.key < _touching[o].key) {
+            Begin(now);
+            continue;
+        }
+        Touch& before = _touching[o++];
+        if (before.ended) {
+            Begin(now);
+        } else if (before.trigger == now.trigger) {
+            before.phase = Phase::Stay;
+            before.asleep = now.asleep;
+            before.firstPoint = now.firstPoint;
+            before.pointCount = now.pointCount;
+            before.manifold = now.manifold;
+            before.object0 = now.manifold->getBody0();
+            before.object1 = now.manifold->getBody1();
+            _next.push_back(std::move(before));
+        } else {
+            _exits.push_back({std::move(before.a), std::move(before.b), before.trigger});
+            Begin(now);
+        }
+    }
+    _touching.swap(_next);
+}
+
+void ContactTracker::Begin(const Found& found) {
+    if (found.nearest >= BeginSlop) return;  // close, but not touching yet
+    _next.push_back({found.key, Ref<Collider>(found.a), Ref<Collider>(found.b), found.trigger,
+                     false, false, Phase::Enter, found.firstPoint, found.pointCount,
+                     found.manifold, found.manifold->getBody0(), found.manifold->getBody1()});
+}
+
+bool ContactTracker::StillResting(const Touch& touch) const {
+    // The pair's manifold is among those Bullet left alone this step (so it is still Bullet's
+    // and still holds points) and still joins the same two objects.
+    const btPersistentManifold* m = touch.manifold;
+    if (!std::binary_search(_resting.begin(), _resting.end(), m)) return false;
+    return m->getBody0() == touch.object0 && m->getBody1() == touch.object1;
+}
+
+void ContactTracker::Deliver() {
+    // Handlers may change the world while they run (destroy objects, toggle triggers,
+    // disable colliders). Forget then only marks pairs as ended, so the list keeps its order
+    // while it is walked, and queues their exits for the next step.
+    std::vector<Exit> left;
+    left.swap(_leftExits);
+    DeliverExits(left);
+    std::vector<Exit> exits;
+    exits.swap(_exits);
+    DeliverExits(exits);
+    for (const int phase : {EnterPhase, StayPhase}) {
+        for (std::size_t i = 0; i < _touching.size(); ++i) {
+            const Touch& touch = _touching[i];
+            if (touch.ended || static_cast<int>(touch.phase) != phase) continue;
+            if (phase == StayPhase && touch.asleep) continue;
+            // Handlers never add or move touches while the walk runs; they may mark one ended.
+            const Ref<Collider>& a = _touching[i].a;
+            const Ref<Collider>& b = _touching[i].b;
+            if (!a || !b) continue;
+            DeliverSide(*a, *b, _touching[i].trigger, phase, a, b, &_touching[i], true);
+            if (!a || !b || _touching[i].ended) continue;
+            DeliverSide(*b, *a, _touching[i].trigger, phase, b, a, &_touching[i], false);
+        }
+    }
+    // Keep the buffers for the next step unless a handler queued exits meanwhile.
+    exits.clear();
+    if (_exits.empty()) _exits.swap(exits);
+}
+
+void ContactTracker::DeliverExits(std::vector<Exit>& exits) {
+    for (const Exit& exit : exits) {
+        if (!exit.a || !exit.b) continue;
+        DeliverSide(*exit.a, *exit.b, exit.trigger, ExitPhase, exit.a, exit.b, nullptr, true);
+        if (!exit.a || !exit.b) continue;
+        DeliverSide(*exit.b, *exit.a, exit.trigger, ExitPhase, exit.b, exit.a, nullptr, false);
+    }
+    exits.clear();
+}
+
+void ContactTracker::Forget(Collider& collider, bool deliver) {
+    std::vector<Exit> exits;
+    for (Touch& t : _touching) {
+        if (t.ended || !Involves(t.key, collider)) continue;
+        t.ended = true;
+        if (deliver) exits.push_back({t.a, t.b, t.trigger});
+    }
+    if (exits.empty()) return;
+    if (collider.IsDestroyRequested() || collider.gameObject().IsDestroyRequested()) {
+        DeliverExits(exits);
+    } else {
+        for (Exit& e : exits) _leftExits.push_back(std::move(e));
+    }
+}
+
+void ContactTracker::DeliverSide(Collider& self, Collider& other, bool trigger, int phase,
+                                 const Ref<Collider>& selfRef, const Ref<Collider>& otherRef,
+                                 const Touch* touch, bool selfIsA) {
+    // The collider's own object hears of it, and so does the object carrying its body. The
+    // own object lives as long as the collider; the carrier gets a handle of its own.
+    GameObject* own = &self.gameObject();
+    Rigidbody* body = self.attachedRigidbody();
+    GameObject* carrier = body && &body->gameObject() != own ? &body->gameObject() : nullptr;
+    const Ref<GameObject> carrierRef = carrier ? Ref<GameObject>(carrier) : Ref<GameObject>();
+
+    std::vector<ContactPoint> contacts = std::move(_contactBuffer);
+    contacts.clear();
+    if (!trigger && touch) {
+        for (std::uint32_t i = touch->firstPoint; i < touch->firstPoint + touch->pointCount; ++i) {
+            const Point& p = _points[i];
+            contacts.emplace_back(p.position, selfIsA ? p.normal : -p.normal, p.separation, &self,
+                                  &other);
+        }
+    }
+    Collision collision(other, other.attachedRigidbody(), std::move(contacts));
+
+    auto alive = [&](GameObject* go) { return go == own ? bool(selfRef) : bool(carrierRef); };
+    for (GameObject* go : {own, carrier}) {
+        if (!go) continue;
+        for (std::size_t i = 0; alive(go) && i < go->components().size(); ++i) {
+            if (go->IsDestroyRequested() || !go->activeInHierarchy() || !otherRef) break;
+            Component& component = *go->components()[i];
+            if (component.IsDestroyRequested()) continue;
+            if (trigger) {
+                if (phase == EnterPhase)
+                    component.OnTriggerEnter(other);
+                else if (phase == StayPhase)
+                    component.OnTriggerStay(other);
+                else
+                    component.OnTriggerExit(other);
+            } else {
+                if (phase == EnterPhase)
+                    component.OnCollisionEnter(collision);
+                else if (phase == StayPhase)
+                    component.OnCollisionStay(collision);
+                else
+                    component.OnCollisionExit(collision);
+            }
+        }
+    }
+    _contactBuffer = std::move(collision._contacts);
+}
+
+}  // namespace engine

@@ -1,0 +1,817 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTuning.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using bullet::FromBt;
+using bullet::ToBt;
+
+namespace {
+
+// Broadphase categories, kept in each proxy's filter group.
+constexpr int DynamicGroup = 1;
+constexpr int KinematicGroup = 2;
+constexpr int StaticGroup = 4;
+constexpr int TriggerGroup = 8;
+
+// What a Bullet object's user pointer points at, kept in its user index. The second user
+// index holds the serial of the body it belongs to (0 for static colliders).
+constexpr int ColliderObject = 1;
+constexpr int BodyObject = 2;
+
+// Rays longer than this lose too much precision in Bullet's hit fraction; a longer reach is
+// cut to it, and the hit is measured again on a short ray.
+constexpr float LongRay = 1000.0f;
+constexpr float MaxRay = 1e6f;
+
+// Decides which pairs Bullet looks at. Two colliders without a dynamic body between them
+// never push each other, so such pairs are dropped before any narrow phase work, unless a
+// trigger meets a kinematic body (a trigger needs a body on one side to report).
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        // A body never meets its own triggers.
+        if (o0->getUserIndex2() != 0 && o0->getUserIndex2() == o1->getUserIndex2()) return false;
+        const int groups = p0->m_collisionFilterGroup | p1->m_collisionFilterGroup;
+        if (groups & DynamicGroup) return true;
+        return (groups & TriggerGroup) && (groups & KinematicGroup);
+    }
+};
+
+bool OnLayers(const Collider& collider, int layerMask) {
+    const int layer = collider.gameObject().layer() & 31;
+    return (static_cast<unsigned>(layerMask) >> layer) & 1u;
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& list, T* value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    if (auto* world = engine.GetSystem<PhysicsWorld>()) return *world;
+    return engine.AddSystem(std::make_unique<PhysicsWorld>(engine));
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : _engine(engine), _gravity(0, PhysicsTuning::Gravity, 0) {
+    _filter = std::make_unique<PairFilter>();
+    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _broadphase = std::make_unique<btDbvtBroadphase>();
+    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                       _solver.get(), _configuration.get());
+    _world->setGravity(ToBt(_gravity));
+    // Resting and static objects keep their bounds; whatever this world moves, it updates.
+    _world->setForceUpdateAllAabbs(false);
+    _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world forget it; Bullet's objects leave it first.
+    for (Collider* c : _colliders) {
+        if (c->_home == Collider::Home::Standalone) _world->removeCollisionObject(c->_object.get());
+        c->_home = Collider::Home::None;
+        c->_body = nullptr;
+        c->_pending = false;
+        c->_world = nullptr;
+        c->_slot = -1;
+        c->_staticSlot = -1;
+    }
+    for (Watch& w : _watches) {
+        Rigidbody* b = w.body;
+        if (b->_inserted) _world->removeRigidBody(b->_body.get());
+        btCompoundShape& compound = *b->_compound;
+        while (compound.getNumChildShapes() > 0)
+            compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+        b->_body->setCollisionShape(&compound);
+        b->_shapeInUse = &compound;
+        b->_parts.clear();
+        b->_shapeOrder.clear();
+        b->_followers.clear();
+        b->_inserted = false;
+        b->_pending = false;
+        b->_shapeDirty = false;
+        b->_world = nullptr;
+        b->_slot = -1;
+    }
+}
+
+void PhysicsWorld::FixedStep(float step) {
+    Flush();
+    Push();
+    _world->stepSimulation(step, 0, step);
+    Pull();
+    _contacts.Scan(*_dispatcher);
+    _contacts.Deliver();
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    _gravity = gravity;
+    _world->setGravity(ToBt(gravity));
+    for (Watch& w : _watches) w.body->ApplyGravity();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    Flush();
+    Push();
+}
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c._world == this) return;
+    c._world = this;
+    if (c._id == 0) c._id = _nextColliderId++;
+    c._slot = static_cast<int>(_colliders.size());
+    _colliders.push_back(&c);
+    c._pending = true;
+    _pendingColliders.push_back(&c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c, bool deliverExits) {
+    if (c._world != this) return;
+    if (c._pending) {
+        EraseValue(_pendingColliders, &c);
+        c._pending = false;
+    }
+    Unhome(c);
+    Collider* last = _colliders.back();
+    _colliders[c._slot] = last;
+    last->_slot = c._slot;
+    _colliders.pop_back();
+    c._slot = -1;
+    c._world = nullptr;
+    // Last: exits delivered now may run code that changes the world.
+    _contacts.Forget(c, deliverExits);
+}
+
+void PhysicsWorld::RefitCollider(Collider& c) {
+    if (c._home == Collider::Home::Standalone) {
+        c.Refit(c._synced.Scale);
+        PlaceStandalone(c, c._body ? Pose::Compose(c._body->_synced, c._synced) : c._synced);
+        ForgetContactPoints(*c._object);
+    } else if (c._home == Collider::Home::BodyPart) {
+        MarkShapeDirty(*c._body);
+    }
+}
+
+void PhysicsWorld::RehomeCollider(Collider& c, bool dropShape) {
+    if (!c._pending) {
+        Unhome(c);
+        c._pending = true;
+        _pendingColliders.push_back(&c);
+    }
+    if (dropShape) c._shape.reset();
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+    if (b._world == this) return;
+    b._world = this;
+    if (b._serial == 0) b._serial = _nextBodySerial++;
+    b._slot = static_cast<int>(_watches.size());
+    _watches.push_back(Watch{});
+    _watches.back().body = &b;
+    _watches.back().object = &b.gameObject();
+    b._pending = true;
+    _pendingBodies.push_back(&b);
+    b.ApplyGravity();
+    // Colliders already in the simulation below it now belong to it.
+    for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>()) {
+        if (c->_world != this || c->_pending || FindBody(*c) != &b) continue;
+        Unhome(*c);
+        c->_pending = true;
+        _pendingColliders.push_back(c);
+    }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+    if (b._world != this) return;
+    if (b._pending) {
+        EraseValue(_pendingBodies, &b);
+        b._pending = false;
+    }
+    if (b._shapeDirty) {
+        EraseValue(_dirtyBodies, &b);
+        b._shapeDirty = false;
+    }
+    ExtractBody(b);
+    // Its colliders stay in the simulation: from the next sync they are static, or parts of
+    // a body further up.
+    for (Collider* c : b._parts) {
+        c->_home = Collider::Home::None;
+        c->_body = nullptr;
+        c->_pending = true;
+        _pendingColliders.push_back(c);
+    }
+    for (Collider* f : b._followers) {
+        _world->removeCollisionObject(f->_object.get());
+        f->_home = Collider::Home::None;
+        f->_body = nullptr;
+        f->_pending = true;
+        _pendingColliders.push_back(f);
+    }
+    b._parts.clear();
+    b._followers.clear();
+    b._shapeOrder.clear();
+    btCompoundShape& compound = *b._compound;
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    b._body->setCollisionShape(&compound);
+    b._shapeInUse = &compound;
+    b._massCentre = Vector3(0);
+    b.ApplyMass();
+
+    LeaveParent(_watches[b._slot]);
+    _watches[b._slot] = _watches.back();
+    _watches[b._slot].body->_slot = b._slot;
+    _watches.pop_back();
+    _dynamicChanged = true;
+    b._slot = -1;
+    b._world = nullptr;
+}
+
+void PhysicsWorld::BodyKindChanged(Rigidbody& b) {
+    btRigidBody& body = *b._body;
+    const bool inserted = b._inserted;
+    // The broadphase category and Bullet's lists of moving bodies follow the kind, so the
+    // body leaves the world and joins it again. Its contacts carry on.
+    if (inserted) _world->removeRigidBody(&body);
+    b.ApplyMass();
+    if (!b._isKinematic) {
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        // A kinematic body left alone fell asleep with the speed it last had; it has no
+        // motion to carry on.
+        if (!body.isActive()) {
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        }
+    }
+    RefreshWatch(b);
+    if (!inserted) return;
+    _world->addRigidBody(&body, GroupOf(b), -1);
+    b.ApplyGravity();
+    body.activate(true);
+    for (Collider* f : b._followers) {
+        _world->removeCollisionObject(f->_object.get());
+        _world->addCollisionObject(f->_object.get(), GroupOf(*f), -1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Syncing with Bullet
+
+void PhysicsWorld::Flush() {
+    // Bodies first, so the colliders that join with them find them in place.
+    if (!_pendingBodies.empty()) {
+        std::vector<Rigidbody*> bodies;
+        bodies.swap(_pendingBodies);
+        for (Rigidbody* b : bodies) {
+            b->_pending = false;
+            InsertBody(*b);
+        }
+    }
+    if (!_pendingColliders.empty()) {
+        std::vector<Collider*> colliders;
+        colliders.swap(_pendingColliders);
+        for (Collider* c : colliders) {
+            c->_pending = false;
+            Home(*c);
+        }
+    }
+    if (!_dirtyBodies.empty()) {
+        std::vector<Rigidbody*> dirty;
+        dirty.swap(_dirtyBodies);
+        for (Rigidbody* b : dirty) {
+            b->_shapeDirty = false;
+            RebuildShape(*b, Pose::Of(b->transform()));
+        }
+    }
+}
+
+void PhysicsWorld::Push() {
+    ++_pushCount;
+    // Nothing in here adds or removes bodies.
+    const std::size_t count = _watches.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Watch& w = _watches[i];
+        const Transform& t = w.object->transform();
+        const GameObject* parent = w.object->parent();
+        const ParentWatch* above = parent ? SeeParent(w, parent) : nullptr;
+        if (w.quick && !w.recheck && parent == w.parent && !(above && above->moved) &&
+            Pose::Local(t).SameBits(w.local))
+            continue;  // nothing moved it: the common case, kept cheap
+        Rigidbody& b = *w.body;
+        if (!b._inserted) continue;
+        if (b._moveTarget) {
+            b.transform().SetPosition(*b._moveTarget);
+            b._moveTarget.reset();
+            RefreshWatch(b);
+        }
+        PushBody(b, above ? Pose::Child(above->pose, t) : Pose::Local(t));
+    }
+    for (Collider* c : _statics) {
+        const Transform& t = c->transform();
+        const GameObject* parent = t.gameObject().parent();
+        const Pose pose = parent ? Pose::Of(t) : Pose::Local(t);
+        if (pose.SameBits(c->_synced)) continue;
+        const bool resized = pose.Scale != c->_synced.Scale;
+        if (resized) c->Refit(pose.Scale);
+        c->_synced = pose;
+        PlaceStandalone(*c, pose);
+        if (resized) ForgetContactPoints(*c->_object);
+    }
+}
+
+PhysicsWorld::ParentWatch* PhysicsWorld::SeeParent(Watch& w, const GameObject* parent) {
+    if (parent != w.parent) {
+        // Joined, or moved under another parent: the parent entry follows.
+        LeaveParent(w);
+        auto [it, added] = _parentWatchOf.try_emplace(parent, -1);
+        if (added) {
+            int index;
+            if (!_freeParentWatches.empty()) {
+                index = _freeParentWatches.back();
+                _freeParentWatches.pop_back();
+            } else {
+                index = static_cast<int>(_parentWatches.size());
+                _parentWatches.emplace_back();
+            }
+            _parentWatches[index] = ParentWatch{parent, Pose::Of(parent->transform()), 0, true, 0};
+            it->second = index;
+        }
+        w.parentWatch = it->second;
+        ++_parentWatches[w.parentWatch].users;
+        // The body was last synced under another parent: w.parent stays different, so it
+        // takes the slow way this time.
+    }
+    ParentWatch& p = _parentWatches[w.parentWatch];
+    if (p.seenAt != _pushCount) {
+        const Pose now = Pose::Of(parent->transform());
+        p.moved = !now.SameBits(p.pose);
+        p.pose = now;
+        p.seenAt = _pushCount;
+    }
+    return &p;
+}
+
+void PhysicsWorld::LeaveParent(Watch& w) {
+    if (w.parentWatch < 0) return;
+    ParentWatch& p = _parentWatches[w.parentWatch];
+    if (--p.users == 0) {
+        _parentWatchOf.erase(p.object);
+        p.object = nullptr;
+        _freeParentWatches.push_back(w.parentWatch);
+    }
+    w.parentWatch = -1;
+}
+
+void PhysicsWorld::PushBody(Rigidbody& b, const Pose& pose) {
+    const Transform& t = b.transform();
+    bool reshape = pose.Scale != b._synced.Scale;
+    for (std::size_t i = 0; !reshape && i < b._parts.size(); ++i) {
+        const Collider& c = *b._parts[i];
+        if (&c.gameObject() != &b.gameObject() &&
+            !(Pose::Relative(c.transform(), t, pose.Scale) == c._synced))
+            reshape = true;
+    }
+    const bool moved = pose.Position != b._synced.Position || pose.Rotation != b._synced.Rotation;
+    if (reshape) {
+        RebuildShape(b, pose);
+    } else if (moved) {
+        b._synced = pose;
+        PlaceBody(b, pose);
+    }
+    if (reshape || moved) b._body->activate(true);
+    Remember(b, true);
+    for (Collider* f : b._followers) {
+        const Pose relative = Pose::Relative(f->transform(), t, pose.Scale);
+        if (!reshape && !moved && relative == f->_synced) continue;
+        const bool resized = relative.Scale != f->_synced.Scale;
+        if (resized) f->Refit(relative.Scale);
+        f->_synced = relative;
+        PlaceStandalone(*f, Pose::Compose(b._synced, relative));
+        if (resized) ForgetContactPoints(*f->_object);
+    }
+}
+
+void PhysicsWorld::Remember(Rigidbody& b, bool inPush) {
+    Watch& w = _watches[b._slot];
+    const Transform& t = b.transform();
+    w.parent = t.gameObject().parent();
+    w.local = Pose::Local(t);
+    // Between pushes the parent's entry is not up to date: the body was placed for where
+    // the parent stands now, which the next push may not see as a move.
+    w.recheck = !inPush && w.parent;
+}
+
+void PhysicsWorld::RefreshWatch(Rigidbody& b) {
+    if (b._slot < 0) return;
+    Watch& w = _watches[b._slot];
+    bool childParts = false;
+    for (const Collider* c : b._parts) childParts |= &c->gameObject() != &b.gameObject();
+    w.quick = b._inserted && b._followers.empty() && !childParts && !b._moveTarget;
+    const bool dynamic = b._inserted && !b._isKinematic;
+    if (dynamic != w.dynamic) _dynamicChanged = true;
+    w.dynamic = dynamic;
+}
+
+void PhysicsWorld::Pull() {
+    if (_dynamicChanged) {
+        _dynamicChanged = false;
+        _dynamic.clear();
+        for (const Watch& w : _watches)
+            if (w.dynamic) _dynamic.push_back(w.body);
+    }
+    for (Rigidbody* b : _dynamic) {
+        btRigidBody& body = *b->_body;
+        if (!body.isActive()) continue;
+        const btTransform& placed = body.getWorldTransform();
+        Quaternion rotation = FromBt(placed.getRotation());
+        Vector3 position = FromBt(placed.getOrigin()) - rotation * b->_massCentre;
+        const RigidbodyConstraints frozen = b->_constraints;
+        if (frozen != RigidbodyConstraints::None) {
+            // Frozen axes hold exactly where they were, whatever the solver's rounding did.
+            const Pose& held = b->_synced;
+            if (HasFlags(frozen, RigidbodyConstraints::FreezePositionX)) position.x = held.Position.x;
+            if (HasFlags(frozen, RigidbodyConstraints::FreezePositionY)) position.y = held.Position.y;
+            if (HasFlags(frozen, RigidbodyConstraints::FreezePositionZ)) position.z = held.Position.z;
+            if (HasFlags(frozen, RigidbodyConstraints::FreezeRotation)) rotation = held.Rotation;
+            PlaceBody(*b, Pose{position, rotation, held.Scale});
+        }
+        Transform& t = b->transform();
+        if (t.gameObject().parent()) {
+            t.SetPosition(position);
+            t.SetRotation(rotation);
+            b->_synced = Pose::Of(t);
+        } else {
+            t.SetLocalPosition(position);
+            t.SetLocalRotation(rotation);
+            b->_synced = Pose{t.localPosition(), t.localRotation(), t.localScale()};
+        }
+        Remember(*b, false);
+        for (Collider* f : b->_followers) PlaceStandalone(*f, Pose::Compose(b->_synced, f->_synced));
+    }
+}
+
+void PhysicsWorld::Home(Collider& c) {
+    Rigidbody* body = FindBody(c);
+    c._body = body;
+    if (body && !c._isTrigger) {
+        // A solid collider becomes part of its body's shape, rebuilt once all have joined.
+        c._home = Collider::Home::BodyPart;
+        body->_parts.push_back(&c);
+        MarkShapeDirty(*body);
+    } else {
+        InsertStandalone(c);
+    }
+}
+
+void PhysicsWorld::Unhome(Collider& c, bool rebuildBody) {
+    switch (c._home) {
+        case Collider::Home::None:
+            return;
+        case Collider::Home::Standalone:
+            _world->removeCollisionObject(c._object.get());
+            if (c._body) {
+                EraseValue(c._body->_followers, &c);
+                RefreshWatch(*c._body);
+            } else {
+                Collider* last = _statics.back();
+                _statics[c._staticSlot] = last;
+                last->_staticSlot = c._staticSlot;
+                _statics.pop_back();
+                c._staticSlot = -1;
+            }
+            break;
+        case Collider::Home::BodyPart: {
+            Rigidbody& body = *c._body;
+            EraseValue(body._parts, &c);
+            // At once: the body must not keep a shape whose collider may be gone next.
+            if (rebuildBody) RebuildShape(body, Pose::Of(body.transform()));
+            break;
+        }
+    }
+    c._home = Collider::Home::None;
+    c._body = nullptr;
+}
+
+void PhysicsWorld::InsertStandalone(Collider& c) {
+    Rigidbody* body = c._body;
+    c._synced = body ? Pose::Relative(c.transform(), body->transform(), body->_synced.Scale)
+                     : Pose::Of(c.transform());
+    c.Refit(c._synced.Scale);
+    if (!c._object) c._object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *c._object;
+    object.setCollisionShape(&c.Shape());
+    object.setUserPointer(&c);
+    object.setUserIndex(ColliderObject);
+    object.setUserIndex2(body ? static_cast<int>(body->_serial) : 0);
+    object.setFriction(PhysicsTuning::SurfaceFriction);
+    // A trigger that moves with a body is moved by this world, like a kinematic object.
+    int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    PlaceStandalone(c, body ? Pose::Compose(body->_synced, c._synced) : c._synced);
+    _world->addCollisionObject(&object, GroupOf(c), -1);
+    object.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    c._home = Collider::Home::Standalone;
+    if (body) {
+        body->_followers.push_back(&c);
+        RefreshWatch(*body);
+    } else {
+        c._staticSlot = static_cast<int>(_statics.size());
+        _statics.push_back(&c);
+    }
+}
+
+void PhysicsWorld::PlaceStandalone(Collider& c, const Pose& pose) {
+    btCollisionObject& object = *c._object;
+    const btTransform placed = bullet::ToBt(c.FramePosition(pose), pose.Rotation);
+    object.setWorldTransform(placed);
+    object.setInterpolationWorldTransform(placed);
+    if (!object.getBroadphaseHandle()) return;
+    // A static collider that code moves stays awake, so resting bodies notice it.
+    if (!c._body) object.activate(true);
+    _world->updateSingleAabb(&object);
+}
+
+void PhysicsWorld::InsertBody(Rigidbody& b) {
+    btRigidBody& body = *b._body;
+    body.setUserPointer(&b);
+    body.setUserIndex(BodyObject);
+    body.setUserIndex2(static_cast<int>(b._serial));
+    RebuildShape(b, Pose::Of(b.transform()));
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    _world->addRigidBody(&body, GroupOf(b), -1);
+    b._inserted = true;
+    b.ApplyGravity();
+    body.activate(true);
+    RefreshWatch(b);
+}
+
+void PhysicsWorld::ExtractBody(Rigidbody& b) {
+    if (!b._inserted) return;
+    _world->removeRigidBody(b._body.get());
+    b._inserted = false;
+    RefreshWatch(b);
+}
+
+void PhysicsWorld::PlaceBody(Rigidbody& b, const Pose& pose) {
+    btRigidBody& body = *b._body;
+    const btTransform placed =
+        bullet::ToBt(pose.Position + pose.Rotation * b._massCentre, pose.Rotation);
+    body.setWorldTransform(placed);
+    // A kinematic body keeps its previous place there: Bullet reads its velocity from the
+    // move between the two.
+    if (!b._isKinematic) body.setInterpolationWorldTransform(placed);
+    if (body.getBroadphaseHandle()) _world->updateSingleAabb(&body);
+}
+
+void PhysicsWorld::RebuildShape(Rigidbody& b, const Pose& pose) {
+    btRigidBody& body = *b._body;
+    b._synced = pose;
+    btCollisionShape* shape = nullptr;
+    if (b._parts.size() == 1 && &b._parts[0]->gameObject() == &b.gameObject()) {
+        // One collider on the body's own object: its shape serves directly, centred on the
+        // centre of mass, which spares Bullet the compound's bookkeeping.
+        Collider& c = *b._parts[0];
+        c._synced = Pose{Vector3(0), math::Identity(), pose.Scale};
+        c.Refit(pose.Scale);
+        b._massCentre = c._center * pose.Scale;
+        b._shapeOrder.assign(1, &c);
+        shape = c._shape.get();
+    } else {
+        btCompoundShape& compound = *b._compound;
+        while (compound.getNumChildShapes() > 0)
+            compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+        struct Frame {
+            Vector3 position;
+            Quaternion rotation;
+            float volume;
+        };
+        std::vector<Frame> frames;
+        frames.reserve(b._parts.size());
+        Vector3 weighted(0);
+        Vector3 plain(0);
+        float total = 0;
+        for (Collider* c : b._parts) {
+            const Pose relative = Pose::Relative(c->transform(), b.transform(), pose.Scale);
+            c->_synced = relative;
+            c->Refit(relative.Scale);
+            const Vector3 at = c->FramePosition(relative);
+            const float volume = c->Volume(glm::abs(relative.Scale));
+            frames.push_back({at, relative.Rotation, volume});
+            weighted += at * volume;
+            plain += at;
+            total += volume;
+        }
+        // The centre of mass sits at the volume-weighted centre of the parts.
+        Vector3 centre(0);
+        if (total > 0)
+            centre = weighted / total;
+        else if (!frames.empty())
+            centre = plain / static_cast<float>(frames.size());
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            compound.addChildShape(bullet::ToBt(frames[i].position - centre, frames[i].rotation),
+                                   b._parts[i]->_shape.get());
+        compound.recalculateLocalAabb();
+        b._massCentre = centre;
+        b._shapeOrder = b._parts;
+        shape = &compound;
+    }
+    // Bullet's contact algorithms were chosen for the old shape: a new kind of shape needs
+    // the body to join the world again.
+    const bool swap = shape != b._shapeInUse;
+    if (swap && b._inserted) _world->removeRigidBody(&body);
+    body.setCollisionShape(shape);
+    b._shapeInUse = shape;
+    b.ApplyMass();
+    PlaceBody(b, pose);
+    if (swap && b._inserted) {
+        _world->addRigidBody(&body, GroupOf(b), -1);
+        b.ApplyGravity();
+    } else if (b._inserted) {
+        ForgetContactPoints(body);
+    }
+    // A body whose shape changed looks at its contacts again.
+    if (b._inserted) body.activate(true);
+    for (Collider* f : b._followers) PlaceStandalone(*f, Pose::Compose(pose, f->_synced));
+    Remember(b, false);
+    RefreshWatch(b);
+}
+
+void PhysicsWorld::ForgetContactPoints(const btCollisionObject& object) {
+    // Bullet keeps contact points in the shapes' own frames and only refreshes their
+    // distances; after a resize those points would still hold a shrunk box up where its old
+    // faces were. The next step finds the real points again.
+    const int count = _dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(i);
+        if (manifold->getBody0() == &object || manifold->getBody1() == &object)
+            manifold->clearManifold();
+    }
+}
+
+void PhysicsWorld::MarkShapeDirty(Rigidbody& b) {
+    if (b._shapeDirty) return;
+    b._shapeDirty = true;
+    _dirtyBodies.push_back(&b);
+}
+
+int PhysicsWorld::GroupOf(const Collider& c) const {
+    int group = c._body ? GroupOf(*c._body) : StaticGroup;
+    if (c._isTrigger) group |= TriggerGroup;
+    return group;
+}
+
+int PhysicsWorld::GroupOf(const Rigidbody& b) const {
+    return b._isKinematic ? KinematicGroup : DynamicGroup;
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& c) {
+    for (const GameObject* go = &c.gameObject(); go; go = go->parent())
+        for (const auto& component : go->components())
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->_world)
+                return body;
+    return nullptr;
+}
+
+Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    switch (object->getUserIndex()) {
+        case ColliderObject:
+            return static_cast<Collider*>(object->getUserPointer());
+        case BodyObject: {
+            const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+            const auto& order = body->_shapeOrder;
+            if (body->_shapeInUse != body->_compound.get())
+                return order.empty() ? nullptr : order.front();
+            if (childIndex >= 0 && childIndex < static_cast<int>(order.size()))
+                return order[childIndex];
+            return nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Queries
+
+int PhysicsWorld::OverlapSphere(const Vector3& centre, float radius,
+                                std::vector<Collider*>& results, int layerMask) {
+    SyncTransforms();
+    btSphereShape sphere(std::max(std::fabs(radius), PhysicsTuning::MinExtent));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+
+    struct Gather final : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* probe = nullptr;
+        int layerMask = 0;
+        std::vector<Collider*> found;
+
+        bool needsCollision(btBroadphaseProxy*) const override { return true; }
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
+                                 int index0, const btCollisionObjectWrapper* w1, int,
+                                 int index1) override {
+            if (point.getDistance() > 0) return 0;
+            const bool probeFirst = w0->getCollisionObject() == probe;
+            Collider* c = ColliderAt(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                     probeFirst ? index1 : index0);
+            if (c && OnLayers(*c, layerMask)) found.push_back(c);
+            return 0;
+        }
+    } gather;
+    gather.probe = &probe;
+    gather.layerMask = layerMask;
+    _world->contactTest(&probe, gather);
+
+    auto& found = gather.found;
+    std::sort(found.begin(), found.end(),
+              [](const Collider* a, const Collider* b) { return a->_id < b->_id; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    const std::size_t count = std::min(found.size(), results.size());
+    std::copy_n(found.begin(), count, results.begin());
+    return static_cast<int>(count);
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, int layerMask) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance > 0) || std::isnan(maxDistance)) return false;
+    SyncTransforms();
+    const Vector3 unit = direction / length;
+
+    struct Nearest final : btCollisionWorld::RayResultCallback {
+        int layerMask = 0;
+        Collider* collider = nullptr;
+        btVector3 normal{0, 0, 0};
+
+        Nearest() {
+            // Bullet's default ray test against convex shapes stops up to a few millimetres
+            // short; the GJK cast measures to the surface.
+            m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        }
+        bool needsCollision(btBroadphaseProxy*) const override { return true; }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                                 bool normalInWorldSpace) override {
+            const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = ColliderAt(result.m_collisionObject, child);
+            if (!c || !OnLayers(*c, layerMask)) return m_closestHitFraction;
+            m_closestHitFraction = result.m_hitFraction;
+            m_collisionObject = result.m_collisionObject;
+            collider = c;
+            normal = normalInWorldSpace
+                         ? result.m_hitNormalLocal
+                         : result.m_collisionObject->getWorldTransform().getBasis() *
+                               result.m_hitNormalLocal;
+            return result.m_hitFraction;
+        }
+    };
+    auto cast = [&](float reach, Nearest& nearest) {
+        nearest.layerMask = layerMask;
+        _world->rayTest(ToBt(origin), ToBt(origin + unit * reach), nearest);
+        return nearest.collider != nullptr;
+    };
+    const float reach = std::min(maxDistance, MaxRay);
+    Nearest nearest;
+    if (!cast(reach, nearest)) return false;
+    float distance = nearest.m_closestHitFraction * reach;
+    if (reach > LongRay) {
+        // Measure again on a ray just past the hit, where the fraction is precise.
+        const float shortReach = std::min(reach, distance + 1.0f);
+        Nearest close;
+        if (cast(shortReach, close)) {
+            nearest = close;
+            distance = close.m_closestHitFraction * shortReach;
+        }
+    }
+    hit._collider = nearest.collider;
+    hit._distance = distance;
+    hit._point = origin + unit * distance;
+    hit._normal = glm::normalize(FromBt(nearest.normal));
+    return true;
+}
+
+}  // namespace engine

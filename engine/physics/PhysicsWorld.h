@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Pose.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
+class btSequentialImpulseConstraintSolver;
+
+namespace engine {
+
+class Collider;
+class Engine;
+class GameObject;
+class Transform;
+class RaycastHit;
+class Rigidbody;
+
+// The physics of one engine, on a Bullet world. Each fixed step (0.02 s, after the
+// components' FixedUpdate) it brings in the colliders and bodies enabled since the last
+// step, pushes the transforms that code moved, steps Bullet, writes the dynamic bodies back
+// into their transforms and reports the contacts that began, went on or ended.
+class PhysicsWorld : public EngineSystem {
+public:
+    // The engine's physics, added to the engine on first use.
+    static PhysicsWorld& Of(Engine& engine);
+
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void FixedStep(float step) override;
+
+    Vector3 gravity() const { return _gravity; }
+    void SetGravity(const Vector3& gravity);
+
+    // Brings the simulation up to date with the scene now; queries do this themselves.
+    void SyncTransforms();
+
+    // The colliders that overlap a sphere, on the layers of the mask, written into
+    // `results` (which keeps its size) in the order they joined the simulation; returns how
+    // many were written.
+    int OverlapSphere(const Vector3& centre, float radius, std::vector<Collider*>& results,
+                      int layerMask);
+    // The nearest collider on the layers of the mask that a ray meets within maxDistance.
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance, int layerMask);
+
+    Engine& engine() const { return _engine; }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class ContactTracker;
+
+    // Registration, from the components' OnEnable / OnDisable and setters.
+    void AddCollider(Collider& collider);
+    // `deliverExits` is false only for a collider torn down without OnDisable.
+    void RemoveCollider(Collider& collider, bool deliverExits = true);
+    void RefitCollider(Collider& collider);
+    // The collider leaves Bullet and joins again at the next sync (trigger flag or shape
+    // kind changed); with `dropShape` its shape is made anew.
+    void RehomeCollider(Collider& collider, bool dropShape);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void BodyKindChanged(Rigidbody& body);
+
+    void Flush();
+    void Push();
+    void Pull();
+
+    void Home(Collider& collider);
+    // Takes the collider out of Bullet; a body it was part of is rebuilt unless it is
+    // leaving itself.
+    void Unhome(Collider& collider, bool rebuildBody = true);
+    void InsertStandalone(Collider& collider);
+    void PlaceStandalone(Collider& collider, const Pose& pose);
+    void InsertBody(Rigidbody& body);
+    void ExtractBody(Rigidbody& body);
+    void PlaceBody(Rigidbody& body, const Pose& pose);
+    void RebuildShape(Rigidbody& body, const Pose& pose);
+    void MarkShapeDirty(Rigidbody& body);
+    void ForgetContactPoints(const btCollisionObject& object);
+    int GroupOf(const Collider& collider) const;
+    int GroupOf(const Rigidbody& body) const;
+    static Rigidbody* FindBody(const Collider& collider);
+    static Collider* ColliderAt(const btCollisionObject* object, int childIndex);
+
+    Engine& _engine;
+    Vector3 _gravity;
+
+    // Bullet's parts, in the order they must be made (and the reverse of their end).
+    std::unique_ptr<btOverlapFilterCallback> _filter;
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+
+    // What Push reads to tell, without touching the body itself, that nothing has moved it
+    // since the last sync: the local values of its transform, and whether its parent moved.
+    struct Watch {
+        Rigidbody* body = nullptr;
+        const GameObject* object = nullptr;
+        const GameObject* parent = nullptr;  // the parent at the last sync
+        int parentWatch = -1;                // its entry in _parentWatches
+        Pose local;                          // the transform's local values
+        bool quick = false;    // in Bullet, one shape on its own object, no followers, no move
+        bool dynamic = false;  // in Bullet and not kinematic: pulled after each step
+        bool recheck = false;  // synced between pushes under a parent: look again
+    };
+    // The parents of bodies, each looked at once per push however many children it has
+    // (the bricks of a wall). `pose` is the parent's world pose when it was last looked at.
+    struct ParentWatch {
+        const GameObject* object = nullptr;
+        Pose pose;
+        std::uint64_t seenAt = 0;
+        bool moved = true;
+        int users = 0;
+    };
+    // The parent's entry, looked at in this push; -1 for a root object.
+    ParentWatch* SeeParent(Watch& watch, const GameObject* parent);
+    void LeaveParent(Watch& watch);
+    // Notes the transform's local values after a sync; `inPush` when the sync came from a
+    // push (which also brought the parent's entry up to date).
+    void Remember(Rigidbody& body, bool inPush);
+    void RefreshWatch(Rigidbody& body);
+    void PushBody(Rigidbody& body, const Pose& pose);
+
+    std::vector<Collider*> _colliders;  // registered, in any home
+    std::vector<Collider*> _statics;    // standalone and without a body, at their static slot
+    std::vector<Watch> _watches;        // one per registered body, at the body's slot
+    std::vector<Rigidbody*> _dynamic;   // the watched bodies that are dynamic, for Pull
+    bool _dynamicChanged = false;
+    std::vector<ParentWatch> _parentWatches;
+    std::vector<int> _freeParentWatches;
+    std::unordered_map<const GameObject*, int> _parentWatchOf;
+    std::uint64_t _pushCount = 0;
+    std::vector<Collider*> _pendingColliders;
+    std::vector<Rigidbody*> _pendingBodies;
+    std::vector<Rigidbody*> _dirtyBodies;
+    std::uint32_t _nextColliderId = 1;
+    std::uint32_t _nextBodySerial = 1;
+    ContactTracker _contacts;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "game/player/boss/ControlBoss.h"
+
+#include "engine/data/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(Boss::ControlBoss)
+
+namespace Boss {
+
+void ControlBoss::Awake() {
+    SetDefaultValue();
+}
+
+void ControlBoss::ChangeValue(float value) {
+    _value = value;
+    if (_onValueChanged.HasSubscribers()) _onValueChanged.Invoke(value);
+}
+
+void ControlBoss::SetDefaultValue() {
+    ChangeValue(_defaultValue);
+}
+
+}  // namespace Boss
