@@ -52,7 +52,7 @@ endfunction()
 
 # One test executable per folder of tests; each test case is registered with CTest.
 function(sr_test_folder name dir)
-  cmake_parse_arguments(T "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(T "GL" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   foreach(pattern ${T_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "${pattern}")
@@ -68,5 +68,11 @@ function(sr_test_folder name dir)
                                              SR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   sr_set_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 180)
+  set(test_env "")
+  # The GL drivers (Mesa, its shader compiler) keep allocations to the end of the process;
+  # leak reports from them say nothing about our code.
+  if(SR_SANITIZE AND T_GL)
+    set(test_env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 180 ${test_env})
 endfunction()
