@@ -185,7 +185,9 @@ void BM_RenderFrame(benchmark::State& state) {
     EngineOptions engineOptions;
     engineOptions.prefs = PrefsStore::InMemory();
     Engine engine(std::move(engineOptions));
-    auto& renderer = engine.AddSystem(std::make_unique<Renderer>(engine, *context));
+    // The settings the game picks for this context (cheaper ones on a software rasteriser).
+    auto& renderer = engine.AddSystem(
+        std::make_unique<Renderer>(engine, *context, RendererOptions::ForContext(*context)));
     RenderView view;
     view.Position = {0, 5.5f, -4.5f};
     view.Rotation = math::LookRotation(Vector3{0, 0.8f, 9} - view.Position);

@@ -102,7 +102,8 @@ int GameLoop::RunHeadless(const std::function<void()>& startGame) {
 
 int GameLoop::RunWindowed(const std::function<void()>& startGame) {
     Window* window = _window;
-    auto& renderer = _engine.AddSystem(std::make_unique<Renderer>(_engine, window->context()));
+    auto& renderer = _engine.AddSystem(std::make_unique<Renderer>(
+        _engine, window->context(), RendererOptions::ForContext(window->context())));
     if (!renderer.ok()) {
         std::fprintf(stderr, "runner: the renderer could not start on %s; run with --headless\n",
                      window->context().RendererName().c_str());

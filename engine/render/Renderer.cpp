@@ -89,6 +89,16 @@ struct Renderer::FrameSetup {
     float ShadowTexelWorld = 0.0f;
 };
 
+RendererOptions RendererOptions::ForContext(const GlContext& context) {
+    RendererOptions options;
+    const std::string name = context.RendererName();
+    if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos) {
+        options.MsaaSamples = 0;
+        options.ShadowMapSize = 1024;
+    }
+    return options;
+}
+
 Renderer::Renderer(Engine& engine, GlContext& context, RendererOptions options)
     : _engine(engine), _context(context), _options(options) {
     _context.MakeCurrent();

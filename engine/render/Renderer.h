@@ -36,6 +36,10 @@ struct RendererOptions {
     // 0 fills the whole window.
     float ViewAspect = 9.0f / 16.0f;
     Color BarColor{0, 0, 0, 1};
+
+    // The settings for a context: a software rasteriser (Mesa's llvmpipe, as on a machine
+    // without a GPU) gets no multisampling and a smaller shadow map, which it can afford.
+    static RendererOptions ForContext(const GlContext& context);
 };
 
 // What one frame took, for overlays and benchmarks.
