@@ -12,36 +12,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
+#include "engine/core/QuietStderr.h"
 
 namespace engine {
 
 namespace {
-
-// The sound libraries print their own complaints while probing for a device (ALSA's
-// configuration errors, OpenAL's backend list). The game says it once, in its own words,
-// so they are kept off the terminal while the device opens.
-class QuietStderr {
-public:
-    QuietStderr() {
-        std::fflush(stderr);
-        _saved = dup(STDERR_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        if (_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (_saved >= 0) {
-            dup2(_saved, STDERR_FILENO);
-            close(_saved);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int _saved = -1;
-};
 
 ALCdevice* AsDevice(void* device) {
     return static_cast<ALCdevice*>(device);

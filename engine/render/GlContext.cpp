@@ -9,34 +9,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/QuietStderr.h"
+
 namespace engine {
 
 namespace {
-
-// Probing for a display makes the platform libraries print their own complaints (Wayland's
-// "XDG_RUNTIME_DIR is invalid"); the caller reports the outcome once, in its own words.
-class QuietStderr {
-public:
-    QuietStderr() {
-        std::fflush(stderr);
-        _saved = dup(STDERR_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        if (_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (_saved >= 0) {
-            dup2(_saved, STDERR_FILENO);
-            close(_saved);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int _saved = -1;
-};
 
 bool IsOffscreenDriver(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy";
