@@ -24,6 +24,45 @@ constexpr float HeadlessFrameTime = 1.0f / 60.0f;
 constexpr long long DefaultScreenshotFrame = 60;
 }  // namespace
 
+// The input script of a run and its recording, wired the same way in a window and headless.
+struct GameLoop::ScriptSession {
+    ScriptSession(Engine& engine, const UIScriptHost::SliderFinder& findSlider, const GameLoopOptions& options)
+        : host(engine, findSlider) {
+        if (!options.record.empty()) {
+            recorder = std::make_unique<ScriptRecorder>(options.record, options.seed);
+            recording = std::make_unique<RecordingScriptHost>(host, *recorder);
+        }
+        ScriptHost& target = recording ? static_cast<ScriptHost&>(*recording) : host;
+        if (options.script) player = std::make_unique<ScriptPlayer>(*options.script, target);
+    }
+
+    // Runs the script's commands due before the frame and may change its time; false ends
+    // the run (a quit, a failed expectation, or the script's end when `endWithScript`).
+    bool BeginFrame(float& frameDt, bool endWithScript, std::string& failure) {
+        if (player) {
+            frameDt = player->BeginFrame(frameDt);
+            if (player->Done()) {
+                if (player->Failed()) failure = player->Failure();
+                if (player->QuitRequested() || player->Failed() || endWithScript) return false;
+                player.reset();
+            }
+        }
+        if (recorder) recorder->Frame(frameDt);
+        return true;
+    }
+    void EndFrame(float frameDt) {
+        if (player) player->EndFrame(frameDt);
+    }
+    void Close() {
+        if (recorder) recorder->Quit();
+    }
+
+    UIScriptHost host;
+    std::unique_ptr<ScriptRecorder> recorder;
+    std::unique_ptr<RecordingScriptHost> recording;
+    std::unique_ptr<ScriptPlayer> player;
+};
+
 GameLoop::GameLoop(Engine& engine, Window* window, GameLoopOptions options,
                    UIScriptHost::SliderFinder findSlider)
     : _engine(engine), _window(window), _options(std::move(options)), _findSlider(std::move(findSlider)) {}
@@ -64,15 +103,7 @@ int GameLoop::RunHeadless(const std::function<void()>& startGame) {
     ui::UISystem::Of(_engine).SetScreenSize({1080, 1920});
     startGame();
 
-    UIScriptHost host(_engine, _findSlider);
-    std::unique_ptr<ScriptRecorder> recorder;
-    if (!_options.record.empty())
-        recorder = std::make_unique<ScriptRecorder>(_options.record, _options.seed);
-    std::unique_ptr<RecordingScriptHost> recording;
-    if (recorder) recording = std::make_unique<RecordingScriptHost>(host, *recorder);
-    ScriptHost& scriptHost = recording ? static_cast<ScriptHost&>(*recording) : host;
-    std::unique_ptr<ScriptPlayer> player;
-    if (_options.script) player = std::make_unique<ScriptPlayer>(*_options.script, scriptHost);
+    ScriptSession session(_engine, _findSlider, _options);
     if (!_options.screenshot.empty())
         Debug::LogWarning("--screenshot needs a window; headless runs take none");
 
@@ -80,22 +111,14 @@ int GameLoop::RunHeadless(const std::function<void()>& startGame) {
     long long frame = 0;
     while (!ShouldStop(frame)) {
         float frameDt = dt;
-        if (player) {
-            frameDt = player->BeginFrame(dt);
-            if (player->Done()) {
-                if (player->Failed()) _scriptFailure = player->Failure();
-                // A script without --frames ends the headless run when it ends.
-                if (player->QuitRequested() || player->Failed() || _options.frames < 0) break;
-                player.reset();
-            }
-        }
-        if (recorder) recorder->Frame(frameDt);
+        // A script without --frames ends the headless run when it ends.
+        if (!session.BeginFrame(frameDt, _options.frames < 0, _scriptFailure)) break;
         _engine.Tick(frameDt);
-        if (player) player->EndFrame(frameDt);
+        session.EndFrame(frameDt);
         MaybeListWidgets();
         ++frame;
     }
-    if (recorder) recorder->Quit();
+    session.Close();
     Debug::Log("Quit after {} frames in scene \"{}\"", frame, _engine.scenes().GetActiveSceneName());
     return Finish();
 }
@@ -115,19 +138,12 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
     ui.SetScreenSize({static_cast<float>(viewport.Width), static_cast<float>(viewport.Height)});
     startGame();
 
-    UIScriptHost host(_engine, _findSlider);
+    ScriptSession session(_engine, _findSlider, _options);
+    UIScriptHost& host = session.host;
     host.SetScreenshotTaker([window](const std::string& file) { return window->SaveScreenshot(file); });
     host.SetKeyHandler([this](const std::string& name) {
         if (name == "escape" || name == "Escape") _quit = true;
     });
-    std::unique_ptr<ScriptRecorder> recorder;
-    if (!_options.record.empty())
-        recorder = std::make_unique<ScriptRecorder>(_options.record, _options.seed);
-    std::unique_ptr<RecordingScriptHost> recording;
-    if (recorder) recording = std::make_unique<RecordingScriptHost>(host, *recorder);
-    ScriptHost& scriptHost = recording ? static_cast<ScriptHost&>(*recording) : host;
-    std::unique_ptr<ScriptPlayer> player;
-    if (_options.script) player = std::make_unique<ScriptPlayer>(*_options.script, scriptHost);
 
     long long screenshotFrame = _options.atFrame >= 0 ? _options.atFrame
                                 : _options.frames > 0 ? _options.frames - 1
@@ -160,11 +176,11 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
                     } else {
                         ui.PointerMove(e.PointerId, at);
                     }
-                    if (recorder) {
+                    if (session.recorder) {
                         PointerPhase phase = e.Kind == WindowEvent::Type::PointerDown ? PointerPhase::Down
                                              : e.Kind == WindowEvent::Type::PointerUp ? PointerPhase::Up
                                                                                       : PointerPhase::Move;
-                        recorder->Pointer(phase, at.x / size.x, 1.0f - at.y / size.y);
+                        session.recorder->Pointer(phase, at.x / size.x, 1.0f - at.y / size.y);
                     }
                     break;
                 }
@@ -182,17 +198,10 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
         last = now;
         float frameDt = _options.fixedDeltaTime > 0 ? _options.fixedDeltaTime
                                                     : (frame == 0 ? HeadlessFrameTime : measured);
-        if (player) {
-            frameDt = player->BeginFrame(frameDt);
-            if (player->Done()) {
-                if (player->Failed()) _scriptFailure = player->Failure();
-                if (player->QuitRequested() || player->Failed()) break;
-                player.reset();  // the player plays on by hand
-            }
-        }
-        if (recorder) recorder->Frame(frameDt);
+        // In a window the player plays on by hand once the script ends.
+        if (!session.BeginFrame(frameDt, false, _scriptFailure)) break;
         _engine.Tick(frameDt);
-        if (player) player->EndFrame(frameDt);
+        session.EndFrame(frameDt);
         if (!_options.screenshot.empty() && frame == screenshotFrame) {
             if (window->SaveScreenshot(_options.screenshot))
                 Debug::Log("Screenshot of frame {} written to {}", frame, _options.screenshot);
@@ -209,7 +218,7 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
-    if (recorder) recorder->Quit();
+    session.Close();
     Debug::Log("Quit after {} frames in scene \"{}\"", frame, _engine.scenes().GetActiveSceneName());
     return Finish();
 }

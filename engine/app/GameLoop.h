@@ -41,6 +41,7 @@ public:
     int Run(const std::function<void()>& startGame);
 
 private:
+    struct ScriptSession;
     int RunHeadless(const std::function<void()>& startGame);
     int RunWindowed(const std::function<void()>& startGame);
     bool ShouldStop(long long frame) const;
