@@ -73,7 +73,9 @@ const Level& TheLevel() {
 }
 
 // Damping of an angular drag of 0.05, as the engine's bodies get by default.
-float DefaultAngularDamping() { return 1.0f - std::pow(1.0f + 0.05f * Step, -1.0f / Step); }
+float DefaultAngularDamping() {
+    return 1.0f - std::pow(1.0f + 0.05f * Step, -1.0f / Step);
+}
 constexpr float Friction = 0.7746f;
 
 // --- The engine's world -------------------------------------------------------------------
@@ -169,9 +171,9 @@ public:
             for (int i = 0; i < 50; ++i) {
                 const Block& b = level.bricks[w * 50 + i];
                 btRigidBody* brick = Body(BoxShape(b.size), level.wallOrigins[w] + b.position, 0);
-                brick->setCollisionFlags((brick->getCollisionFlags() &
-                                          ~btCollisionObject::CF_STATIC_OBJECT) |
-                                         btCollisionObject::CF_KINEMATIC_OBJECT);
+                brick->setCollisionFlags(
+                    (brick->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                    btCollisionObject::CF_KINEMATIC_OBJECT);
                 _world.addRigidBody(brick);
             }
         for (const Block& b : level.boxes) Loose(BoxShape(b.size), b.position);
@@ -196,6 +198,11 @@ public:
         _character->setLinearVelocity(btVector3(0, v.y(), RunSpeed));
         _character->activate(true);
         _world.stepSimulation(Step, 0, Step);
+        static long n = 0;
+        if (++n % 40000 == 0)
+            fprintf(stderr, "bare pairs %d manifolds %d objects %d\n",
+                    _broadphase.getOverlappingPairCache()->getNumOverlappingPairs(),
+                    _dispatcher.getNumManifolds(), _world.getNumCollisionObjects());
     }
     void Reset() {
         for (auto& [body, start] : _loose) Place(*body, start);
@@ -331,6 +338,7 @@ void BM_SideBySide(benchmark::State& state) {
     state.counters["ratio"] = bareMedian > 0 ? oursMedian / bareMedian : 0;
 }
 
+// The sync alone (nothing moved, caches warm): what checking 700 transforms costs.
 void BM_SyncOnly(benchmark::State& state) {
     EngineLevel world;
     WarmUp(world);

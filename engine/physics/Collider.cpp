@@ -43,7 +43,9 @@ void Collider::Reflect(Reflector& r) {
     r.Field("_center", _center);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Of(engine()).AddCollider(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Of(engine()).AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (_world) _world->RemoveCollider(*this);

@@ -10,6 +10,8 @@ GameObject& Collision::gameObject() const {
     return _rigidbody ? _rigidbody->gameObject() : _collider->gameObject();
 }
 
-Transform& Collision::transform() const { return gameObject().transform(); }
+Transform& Collision::transform() const {
+    return gameObject().transform();
+}
 
 }  // namespace engine

@@ -144,8 +144,8 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
 void ContactTracker::Begin(const Found& found) {
     if (found.nearest >= BeginSlop) return;  // close, but not touching yet
     _next.push_back({found.key, Ref<Collider>(found.a), Ref<Collider>(found.b), found.trigger,
-                     false, false, Phase::Enter, found.firstPoint, found.pointCount,
-                     found.manifold, found.manifold->getBody0(), found.manifold->getBody1()});
+                     false, false, Phase::Enter, found.firstPoint, found.pointCount, found.manifold,
+                     found.manifold->getBody0(), found.manifold->getBody1()});
 }
 
 bool ContactTracker::StillResting(const Touch& touch) const {

@@ -90,7 +90,7 @@ private:
     std::vector<Found> _found;
     std::vector<Point> _points;
     std::vector<const btPersistentManifold*> _resting;  // skipped this step, sorted
-    std::vector<Exit> _exits;      // pairs that came apart in the step
+    std::vector<Exit> _exits;                           // pairs that came apart in the step
     std::vector<Exit> _leftExits;  // pairs of colliders that left the simulation
     std::vector<ContactPoint> _contactBuffer;
 };

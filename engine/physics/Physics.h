@@ -23,12 +23,10 @@ public:
     // Writes the colliders that overlap the sphere into `results`, at most results.size()
     // of them (the buffer is the caller's and keeps its size); returns how many it wrote.
     static int OverlapSphereNonAlloc(Engine& engine, const Vector3& centre, float radius,
-                                     std::vector<Collider*>& results,
-                                     int layerMask = AllLayers);
+                                     std::vector<Collider*>& results, int layerMask = AllLayers);
     // The nearest hit along the ray within maxDistance; `direction` need not be normalised.
     static bool Raycast(Engine& engine, const Vector3& origin, const Vector3& direction,
-                        RaycastHit& hit,
-                        float maxDistance = std::numeric_limits<float>::infinity(),
+                        RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
                         int layerMask = AllLayers);
 };
 

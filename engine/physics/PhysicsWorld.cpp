@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PairFilter.h"
 #include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,12 +22,6 @@ using bullet::ToBt;
 
 namespace {
 
-// Broadphase categories, kept in each proxy's filter group.
-constexpr int DynamicGroup = 1;
-constexpr int KinematicGroup = 2;
-constexpr int StaticGroup = 4;
-constexpr int TriggerGroup = 8;
-
 // What a Bullet object's user pointer points at, kept in its user index. The second user
 // index holds the serial of the body it belongs to (0 for static colliders).
 constexpr int ColliderObject = 1;
@@ -36,21 +31,6 @@ constexpr int BodyObject = 2;
 // cut to it, and the hit is measured again on a short ray.
 constexpr float LongRay = 1000.0f;
 constexpr float MaxRay = 1e6f;
-
-// Decides which pairs Bullet looks at. Two colliders without a dynamic body between them
-// never push each other, so such pairs are dropped before any narrow phase work, unless a
-// trigger meets a kinematic body (a trigger needs a body on one side to report).
-struct PairFilter final : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        // A body never meets its own triggers.
-        if (o0->getUserIndex2() != 0 && o0->getUserIndex2() == o1->getUserIndex2()) return false;
-        const int groups = p0->m_collisionFilterGroup | p1->m_collisionFilterGroup;
-        if (groups & DynamicGroup) return true;
-        return (groups & TriggerGroup) && (groups & KinematicGroup);
-    }
-};
 
 bool OnLayers(const Collider& collider, int layerMask) {
     const int layer = collider.gameObject().layer() & 31;
@@ -310,16 +290,33 @@ void PhysicsWorld::Flush() {
 
 void PhysicsWorld::Push() {
     ++_pushCount;
-    // Nothing in here adds or removes bodies.
+    // Nothing in here adds or removes bodies. Reading a body's transform is what costs (the
+    // step in between has pushed it out of the caches), so an unmoved body costs that read
+    // and no more: a child learns from its parent's entry whether the parent moved or lost
+    // or gained children, instead of reading its own parent link.
     const std::size_t count = _watches.size();
     for (std::size_t i = 0; i < count; ++i) {
         Watch& w = _watches[i];
         const Transform& t = w.object->transform();
+        if (w.quick && !w.recheck) {
+            if (w.parentWatch >= 0) {
+                ParentWatch& p = _parentWatches[w.parentWatch];
+                if (p.seenAt != _pushCount) LookAt(p);
+                if (!p.moved && Pose::Local(t).SameBits(w.local)) continue;
+            } else if (!w.object->parent() && Pose::Local(t).SameBits(w.local)) {
+                continue;
+            }
+        }
+        // Something may have changed: the careful way.
         const GameObject* parent = w.object->parent();
-        const ParentWatch* above = parent ? SeeParent(w, parent) : nullptr;
-        if (w.quick && !w.recheck && parent == w.parent && !(above && above->moved) &&
-            Pose::Local(t).SameBits(w.local))
-            continue;  // nothing moved it: the common case, kept cheap
+        ParentWatch* above = nullptr;
+        if (parent) {
+            above = w.parentWatch >= 0 ? &_parentWatches[w.parentWatch] : nullptr;
+            if (!above || above->ref.Get() != parent) above = AttachParent(w, *parent);
+            if (above->seenAt != _pushCount) LookAt(*above);
+        } else {
+            LeaveParent(w);
+        }
         Rigidbody& b = *w.body;
         if (!b._inserted) continue;
         if (b._moveTarget) {
@@ -342,44 +339,62 @@ void PhysicsWorld::Push() {
     }
 }
 
-PhysicsWorld::ParentWatch* PhysicsWorld::SeeParent(Watch& w, const GameObject* parent) {
-    if (parent != w.parent) {
-        // Joined, or moved under another parent: the parent entry follows.
-        LeaveParent(w);
-        auto [it, added] = _parentWatchOf.try_emplace(parent, -1);
-        if (added) {
-            int index;
-            if (!_freeParentWatches.empty()) {
-                index = _freeParentWatches.back();
-                _freeParentWatches.pop_back();
-            } else {
-                index = static_cast<int>(_parentWatches.size());
-                _parentWatches.emplace_back();
-            }
-            _parentWatches[index] = ParentWatch{parent, Pose::Of(parent->transform()), 0, true, 0};
-            it->second = index;
+PhysicsWorld::ParentWatch* PhysicsWorld::AttachParent(Watch& w, const GameObject& parent) {
+    // Joined, or moved under another parent: the watch follows.
+    LeaveParent(w);
+    auto [it, added] = _parentWatchOf.try_emplace(&parent, -1);
+    if (added) {
+        if (!_freeParentWatches.empty()) {
+            it->second = _freeParentWatches.back();
+            _freeParentWatches.pop_back();
+        } else {
+            it->second = static_cast<int>(_parentWatches.size());
+            _parentWatches.emplace_back();
         }
-        w.parentWatch = it->second;
-        ++_parentWatches[w.parentWatch].users;
-        // The body was last synced under another parent: w.parent stays different, so it
-        // takes the slow way this time.
     }
-    ParentWatch& p = _parentWatches[w.parentWatch];
-    if (p.seenAt != _pushCount) {
-        const Pose now = Pose::Of(parent->transform());
-        p.moved = !now.SameBits(p.pose);
-        p.pose = now;
-        p.seenAt = _pushCount;
+    ParentWatch& p = _parentWatches[it->second];
+    if (added || p.ref.Get() != &parent) {
+        // A new entry, or one left by an object that died where this one now lives.
+        const int users = added ? 0 : p.users;
+        p = ParentWatch{};
+        p.key = &parent;
+        p.ref = Ref<GameObject>(const_cast<GameObject*>(&parent));
+        p.users = users;
     }
+    w.parentWatch = it->second;
+    ++p.users;
     return &p;
+}
+
+void PhysicsWorld::LookAt(ParentWatch& p) {
+    p.seenAt = _pushCount;
+    const GameObject* parent = p.ref.Get();
+    if (!parent) {
+        // Gone: whoever still names it has moved elsewhere and takes the careful way.
+        p.moved = true;
+        return;
+    }
+    // Any child that left or joined changes the list, and a child that left must be looked
+    // at: the whole family takes the careful way then.
+    const auto& children = parent->children();
+    bool same = children.size() == p.children.size();
+    for (std::size_t i = 0; same && i < children.size(); ++i)
+        same = children[i].get() == p.children[i];
+    if (!same) {
+        p.children.resize(children.size());
+        for (std::size_t i = 0; i < children.size(); ++i) p.children[i] = children[i].get();
+    }
+    const Pose now = Pose::Of(parent->transform());
+    p.moved = !same || !now.SameBits(p.pose);
+    p.pose = now;
 }
 
 void PhysicsWorld::LeaveParent(Watch& w) {
     if (w.parentWatch < 0) return;
     ParentWatch& p = _parentWatches[w.parentWatch];
     if (--p.users == 0) {
-        _parentWatchOf.erase(p.object);
-        p.object = nullptr;
+        _parentWatchOf.erase(p.key);
+        p = ParentWatch{};
         _freeParentWatches.push_back(w.parentWatch);
     }
     w.parentWatch = -1;
@@ -452,9 +467,12 @@ void PhysicsWorld::Pull() {
         if (frozen != RigidbodyConstraints::None) {
             // Frozen axes hold exactly where they were, whatever the solver's rounding did.
             const Pose& held = b->_synced;
-            if (HasFlags(frozen, RigidbodyConstraints::FreezePositionX)) position.x = held.Position.x;
-            if (HasFlags(frozen, RigidbodyConstraints::FreezePositionY)) position.y = held.Position.y;
-            if (HasFlags(frozen, RigidbodyConstraints::FreezePositionZ)) position.z = held.Position.z;
+            if (HasFlags(frozen, RigidbodyConstraints::FreezePositionX))
+                position.x = held.Position.x;
+            if (HasFlags(frozen, RigidbodyConstraints::FreezePositionY))
+                position.y = held.Position.y;
+            if (HasFlags(frozen, RigidbodyConstraints::FreezePositionZ))
+                position.z = held.Position.z;
             if (HasFlags(frozen, RigidbodyConstraints::FreezeRotation)) rotation = held.Rotation;
             PlaceBody(*b, Pose{position, rotation, held.Scale});
         }
@@ -469,7 +487,8 @@ void PhysicsWorld::Pull() {
             b->_synced = Pose{t.localPosition(), t.localRotation(), t.localScale()};
         }
         Remember(*b, false);
-        for (Collider* f : b->_followers) PlaceStandalone(*f, Pose::Compose(b->_synced, f->_synced));
+        for (Collider* f : b->_followers)
+            PlaceStandalone(*f, Pose::Compose(b->_synced, f->_synced));
     }
 }
 
@@ -679,13 +698,13 @@ void PhysicsWorld::MarkShapeDirty(Rigidbody& b) {
 }
 
 int PhysicsWorld::GroupOf(const Collider& c) const {
-    int group = c._body ? GroupOf(*c._body) : StaticGroup;
-    if (c._isTrigger) group |= TriggerGroup;
+    int group = c._body ? GroupOf(*c._body) : PairFilter::StaticGroup;
+    if (c._isTrigger) group |= PairFilter::TriggerGroup;
     return group;
 }
 
 int PhysicsWorld::GroupOf(const Rigidbody& b) const {
-    return b._isKinematic ? KinematicGroup : DynamicGroup;
+    return b._isKinematic ? PairFilter::KinematicGroup : PairFilter::DynamicGroup;
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) {
@@ -737,8 +756,9 @@ int PhysicsWorld::OverlapSphere(const Vector3& centre, float radius,
                                  int index1) override {
             if (point.getDistance() > 0) return 0;
             const bool probeFirst = w0->getCollisionObject() == probe;
-            Collider* c = ColliderAt(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
-                                     probeFirst ? index1 : index0);
+            Collider* c =
+                ColliderAt(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                           probeFirst ? index1 : index0);
             if (c && OnLayers(*c, layerMask)) found.push_back(c);
             return 0;
         }
@@ -776,16 +796,16 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
         bool needsCollision(btBroadphaseProxy*) const override { return true; }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                                  bool normalInWorldSpace) override {
-            const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            const int child =
+                result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
             Collider* c = ColliderAt(result.m_collisionObject, child);
             if (!c || !OnLayers(*c, layerMask)) return m_closestHitFraction;
             m_closestHitFraction = result.m_hitFraction;
             m_collisionObject = result.m_collisionObject;
             collider = c;
-            normal = normalInWorldSpace
-                         ? result.m_hitNormalLocal
-                         : result.m_collisionObject->getWorldTransform().getBasis() *
-                               result.m_hitNormalLocal;
+            normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                        : result.m_collisionObject->getWorldTransform().getBasis() *
+                                              result.m_hitNormalLocal;
             return result.m_hitFraction;
         }
     };

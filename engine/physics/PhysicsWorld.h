@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Pose.h"
 
@@ -15,7 +16,6 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
-struct btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
 
 namespace engine {
@@ -23,7 +23,7 @@ namespace engine {
 class Collider;
 class Engine;
 class GameObject;
-class Transform;
+class PairFilter;
 class RaycastHit;
 class Rigidbody;
 
@@ -102,7 +102,7 @@ private:
     Vector3 _gravity;
 
     // Bullet's parts, in the order they must be made (and the reverse of their end).
-    std::unique_ptr<btOverlapFilterCallback> _filter;
+    std::unique_ptr<PairFilter> _filter;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
@@ -112,26 +112,29 @@ private:
     // What Push reads to tell, without touching the body itself, that nothing has moved it
     // since the last sync: the local values of its transform, and whether its parent moved.
     struct Watch {
-        Rigidbody* body = nullptr;
+        // What the quick test reads, together.
         const GameObject* object = nullptr;
-        const GameObject* parent = nullptr;  // the parent at the last sync
-        int parentWatch = -1;                // its entry in _parentWatches
-        Pose local;                          // the transform's local values
+        Pose local;            // the transform's local values at the last sync
+        int parentWatch = -1;  // the parent's entry in _parentWatches
         bool quick = false;    // in Bullet, one shape on its own object, no followers, no move
-        bool dynamic = false;  // in Bullet and not kinematic: pulled after each step
         bool recheck = false;  // synced between pushes under a parent: look again
+        bool dynamic = false;  // in Bullet and not kinematic: pulled after each step
+        Rigidbody* body = nullptr;
+        const GameObject* parent = nullptr;  // the parent at the last sync
     };
     // The parents of bodies, each looked at once per push however many children it has
-    // (the bricks of a wall). `pose` is the parent's world pose when it was last looked at.
+    // (the bricks of a wall): its world pose and its children when it was last looked at.
     struct ParentWatch {
-        const GameObject* object = nullptr;
+        const GameObject* key = nullptr;  // as filed in _parentWatchOf
+        Ref<GameObject> ref;
         Pose pose;
+        std::vector<const GameObject*> children;
         std::uint64_t seenAt = 0;
         bool moved = true;
         int users = 0;
     };
-    // The parent's entry, looked at in this push; -1 for a root object.
-    ParentWatch* SeeParent(Watch& watch, const GameObject* parent);
+    ParentWatch* AttachParent(Watch& watch, const GameObject& parent);
+    void LookAt(ParentWatch& parent);
     void LeaveParent(Watch& watch);
     // Notes the transform's local values after a sync; `inPush` when the sync came from a
     // push (which also brought the parent's entry up to date).

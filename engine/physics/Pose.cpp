@@ -44,8 +44,7 @@ Pose Pose::Of(const Transform& transform) {
     return Accumulate(transform, nullptr, Pose{});
 }
 
-Pose Pose::Relative(const Transform& transform, const Transform& frame,
-                    const Vector3& frameScale) {
+Pose Pose::Relative(const Transform& transform, const Transform& frame, const Vector3& frameScale) {
     Pose start;
     start.Scale = frameScale;
     if (&transform == &frame) return start;

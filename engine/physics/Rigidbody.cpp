@@ -58,14 +58,18 @@ void Rigidbody::SetMass(float mass) {
     ApplyMass();
 }
 
-Vector3 Rigidbody::velocity() const { return FromBt(_body->getLinearVelocity()); }
+Vector3 Rigidbody::velocity() const {
+    return FromBt(_body->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     _body->setLinearVelocity(ToBt(MaskLinear(velocity)));
     if (!_isKinematic) _body->activate(true);
 }
 
-Vector3 Rigidbody::angularVelocity() const { return FromBt(_body->getAngularVelocity()); }
+Vector3 Rigidbody::angularVelocity() const {
+    return FromBt(_body->getAngularVelocity());
+}
 
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     _body->setAngularVelocity(ToBt(MaskAngular(angularVelocity)));
@@ -172,7 +176,9 @@ Quaternion Rigidbody::rotation() const {
     return FromBt(_body->getWorldTransform().getRotation());
 }
 
-bool Rigidbody::IsSleeping() const { return _inserted && !_body->isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return _inserted && !_body->isActive();
+}
 
 void Rigidbody::WakeUp() {
     if (!_isKinematic) _body->activate(true);
@@ -187,8 +193,8 @@ void Rigidbody::Reflect(Reflector& r) {
     r.Field("_constraints", _constraints);
     if (!r.reading()) return;
     if (!(_mass >= MinMass)) {
-        r.ReportError("_mass", "expected a mass above 0, got " + std::to_string(_mass) +
-                                   "; using 1");
+        r.ReportError("_mass",
+                      "expected a mass above 0, got " + std::to_string(_mass) + "; using 1");
         _mass = 1.0f;
     }
     if (!(_drag >= 0)) {
@@ -207,7 +213,9 @@ void Rigidbody::Reflect(Reflector& r) {
         ApplyMass();
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Of(engine()).AddBody(*this); }
+void Rigidbody::OnEnable() {
+    PhysicsWorld::Of(engine()).AddBody(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (_world) _world->RemoveBody(*this);
@@ -246,7 +254,9 @@ void Rigidbody::ApplyDamping() {
 }
 
 void Rigidbody::ApplyFactors() {
-    auto free = [this](RigidbodyConstraints flag) { return HasFlags(_constraints, flag) ? 0.f : 1.f; };
+    auto free = [this](RigidbodyConstraints flag) {
+        return HasFlags(_constraints, flag) ? 0.f : 1.f;
+    };
     _body->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
                                      free(RigidbodyConstraints::FreezePositionY),
                                      free(RigidbodyConstraints::FreezePositionZ)));

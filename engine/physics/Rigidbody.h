@@ -98,11 +98,11 @@ private:
     std::unique_ptr<btCompoundShape> _compound;
     std::unique_ptr<btRigidBody> _body;
     btCollisionShape* _shapeInUse = nullptr;
-    std::vector<Collider*> _parts;        // solid colliders making up the shape
-    std::vector<Collider*> _shapeOrder;   // the parts in the order of the compound's children
-    std::vector<Collider*> _followers;    // triggers that move with the body
-    Vector3 _massCentre{0, 0, 0};         // centre of mass from the object's origin, object axes
-    Pose _synced;                         // pose of the object at the last sync
+    std::vector<Collider*> _parts;       // solid colliders making up the shape
+    std::vector<Collider*> _shapeOrder;  // the parts in the order of the compound's children
+    std::vector<Collider*> _followers;   // triggers that move with the body
+    Vector3 _massCentre{0, 0, 0};        // centre of mass from the object's origin, object axes
+    Pose _synced;                        // pose of the object at the last sync
     std::optional<Vector3> _moveTarget;
 };
 

@@ -14,7 +14,9 @@ ENGINE_REGISTER_COMPONENT(engine::SphereCollider)
 namespace engine {
 
 namespace {
-float Largest(const Vector3& v) { return std::max({v.x, v.y, v.z}); }
+float Largest(const Vector3& v) {
+    return std::max({v.x, v.y, v.z});
+}
 }  // namespace
 
 void SphereCollider::SetRadius(float radius) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -51,7 +54,7 @@ struct Crossing {
 
 class CrossingTest : public ::testing::TestWithParam<Crossing> {};
 
-TEST_P(CrossingTest, ReportsWhatUnityWould) {
+TEST_P(CrossingTest, ReportsTriggersOnlyWhenABodyIsInvolved) {
     const Crossing& c = GetParam();
     PhysicsScene s;
     auto* gate = s.Object("Gate", {0, 0, 2});
@@ -93,23 +96,34 @@ const Lines Passes = {"Ball TriggerEnter Gate", "Ball TriggerStay Gate", "Ball T
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, CrossingTest,
-    ::testing::Values(
-        Crossing{"dynamic body through a static trigger", Kind::Dynamic, false, Kind::Static,
-                 true, Passes},
-        Crossing{"kinematic body through a static trigger", Kind::Kinematic, false, Kind::Static,
-                 true, Passes},
-        Crossing{"a dynamic body's trigger through a static solid", Kind::Dynamic, true,
-                 Kind::Static, false, Passes},
-        Crossing{"a kinematic body's trigger through a static solid", Kind::Kinematic, true,
-                 Kind::Static, false, Passes},
-        Crossing{"a kinematic body through a kinematic body's trigger", Kind::Kinematic, false,
-                 Kind::Kinematic, true, Passes},
-        Crossing{"a static trigger moved through a static solid", Kind::Static, true,
-                 Kind::Static, false, {}},
-        Crossing{"a kinematic solid through a static solid", Kind::Kinematic, false,
-                 Kind::Static, false, {}},
-        Crossing{"a kinematic solid through a kinematic solid", Kind::Kinematic, false,
-                 Kind::Kinematic, false, {}}),
+    ::testing::Values(Crossing{"dynamic body through a static trigger", Kind::Dynamic, false,
+                               Kind::Static, true, Passes},
+                      Crossing{"kinematic body through a static trigger", Kind::Kinematic, false,
+                               Kind::Static, true, Passes},
+                      Crossing{"a dynamic body's trigger through a static solid", Kind::Dynamic,
+                               true, Kind::Static, false, Passes},
+                      Crossing{"a kinematic body's trigger through a static solid", Kind::Kinematic,
+                               true, Kind::Static, false, Passes},
+                      Crossing{"a kinematic body through a kinematic body's trigger",
+                               Kind::Kinematic, false, Kind::Kinematic, true, Passes},
+                      Crossing{"a static trigger moved through a static solid",
+                               Kind::Static,
+                               true,
+                               Kind::Static,
+                               false,
+                               {}},
+                      Crossing{"a kinematic solid through a static solid",
+                               Kind::Kinematic,
+                               false,
+                               Kind::Static,
+                               false,
+                               {}},
+                      Crossing{"a kinematic solid through a kinematic solid",
+                               Kind::Kinematic,
+                               false,
+                               Kind::Kinematic,
+                               false,
+                               {}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // --- Solid contacts -----------------------------------------------------------------------
@@ -182,11 +196,34 @@ TEST(PhysicsContacts, RestingAndRunningBodiesStayInOneContact) {
         s.Steps(1);
     }
     const Lines lines = s.Take();
-    EXPECT_EQ(Runs(lines, "Crate"), (Lines{"Crate CollisionEnter Floor", "Crate CollisionStay Floor"}));
+    EXPECT_EQ(Runs(lines, "Crate"),
+              (Lines{"Crate CollisionEnter Floor", "Crate CollisionStay Floor"}));
     EXPECT_EQ(Runs(lines, "Runner"),
               (Lines{"Runner CollisionEnter Floor", "Runner CollisionStay Floor"}));
     EXPECT_GT(runner->transform().position().z, 5.0f);
     EXPECT_NEAR(runner->transform().position().y, 0.0f, 0.01f) << "the runner keeps its feet down";
+}
+
+TEST(PhysicsContacts, ABodyAsleepReportsNoStaysUntilItWakes) {
+    PhysicsScene s;
+    s.Floor();
+    auto* crate = s.Object("Crate", {0, 0.5f, 0});
+    s.Box(crate, {1, 1, 1});
+    auto* body = s.Body(crate);
+    s.Probe(crate);
+    s.Steps(200);  // at rest long enough to fall asleep
+    ASSERT_TRUE(body->IsSleeping());
+    s.Take();
+    s.Steps(20);
+    EXPECT_EQ(s.Take(), Lines{}) << "asleep: no stays, and no exit either";
+    body->WakeUp();
+    s.Steps(1);
+    EXPECT_EQ(s.Take(), (Lines{"Crate CollisionStay Floor"}));
+    body->AddForce({0, 8, 0}, engine::ForceMode::VelocityChange);
+    s.Steps(10);
+    EXPECT_EQ(Runs(s.Take(), "Crate"),
+              (Lines{"Crate CollisionStay Floor", "Crate CollisionExit Floor"}))
+        << "it leaves the floor";
 }
 
 TEST(PhysicsContacts, ChildCollidersReportToTheirOwnObjectAndToTheBodyCarrier) {
@@ -325,7 +362,8 @@ TEST(PhysicsContacts, HandlersMayDestroyTheOtherSideWhileContactsAreDelivered) {
     EXPECT_EQ(Runs(lines, "Gate"), (Lines{"Gate TriggerEnter First", "Gate TriggerExit First",
                                           "Gate TriggerEnter Second", "Gate TriggerStay Second"}));
     EXPECT_EQ(Runs(lines, "First"), Lines{});
-    EXPECT_EQ(Runs(lines, "Second"), (Lines{"Second TriggerEnter Gate", "Second TriggerStay Gate"}));
+    EXPECT_EQ(Runs(lines, "Second"),
+              (Lines{"Second TriggerEnter Gate", "Second TriggerStay Gate"}));
 }
 
 TEST(PhysicsContacts, ATriggerTurnedSolidWhileABodyIsInsideEndsOneContactAndBeginsTheOther) {
@@ -343,9 +381,8 @@ TEST(PhysicsContacts, ATriggerTurnedSolidWhileABodyIsInsideEndsOneContactAndBegi
     s.Probe(ball);
     s.Steps(150);
     const Lines lines = s.Take();
-    EXPECT_EQ(Runs(lines, "Ball"),
-              (Lines{"Ball TriggerEnter Pad", "Ball TriggerExit Pad", "Ball CollisionEnter Pad",
-                     "Ball CollisionStay Pad"}));
+    EXPECT_EQ(Runs(lines, "Ball"), (Lines{"Ball TriggerEnter Pad", "Ball TriggerExit Pad",
+                                          "Ball CollisionEnter Pad", "Ball CollisionStay Pad"}));
     EXPECT_GT(ball->transform().position().y, 0.5f) << "the solid pad holds the ball up";
 }
 

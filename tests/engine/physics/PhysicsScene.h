@@ -13,31 +13,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/ContactProbe.h"
 #include "tests/support/TestEngine.h"
 
 namespace physics_test {
 
 using Lines = std::vector<std::string>;
-
-// Writes every contact callback of its object to the journal as
-// "<object> <Hook> <other object>".
-class ContactProbe : public engine::Component {
-public:
-    void OnTriggerEnter(engine::Collider& other) override { Note("TriggerEnter", other); }
-    void OnTriggerStay(engine::Collider& other) override { Note("TriggerStay", other); }
-    void OnTriggerExit(engine::Collider& other) override { Note("TriggerExit", other); }
-    void OnCollisionEnter(const engine::Collision& c) override { Note("CollisionEnter", c); }
-    void OnCollisionStay(const engine::Collision& c) override { Note("CollisionStay", c); }
-    void OnCollisionExit(const engine::Collision& c) override { Note("CollisionExit", c); }
-
-private:
-    void Note(const char* hook, engine::Collider& other) {
-        support::Note(*this, name() + " " + hook + " " + other.name());
-    }
-    void Note(const char* hook, const engine::Collision& c) {
-        support::Note(*this, name() + " " + hook + " " + c.collider()->name());
-    }
-};
 
 // A headless engine with a journal and helpers that build physics objects in code.
 class PhysicsScene {

@@ -17,7 +17,9 @@ using engine::Vector3;
 using physics_test::Lines;
 using physics_test::PhysicsScene;
 
-constexpr int Layer(int n) { return 1 << n; }
+constexpr int Layer(int n) {
+    return 1 << n;
+}
 
 // Colliders of every kind around the origin, on layers 8, 0 and 3, and one far away.
 class OverlapScene : public PhysicsScene {
@@ -64,13 +66,11 @@ TEST_P(OverlapTest, FindsTheCollidersOnTheMaskUpToTheBufferSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, OverlapTest,
-    ::testing::Values(
-        Overlap{Layer(8), 10, {"Wall", "Sensor", "Wheel"}},
-        Overlap{Layer(8), 2, {"Wall", "Sensor"}},
-        Overlap{Layer(8) | Layer(3), 10, {"Wall", "Sensor", "Wheel", "Crate"}},
-        Overlap{Physics::AllLayers, 10, {"Wall", "Sensor", "Wheel", "Ball", "Crate"}},
-        Overlap{Physics::AllLayers, 0, {}},
-        Overlap{0, 10, {}}),
+    ::testing::Values(Overlap{Layer(8), 10, {"Wall", "Sensor", "Wheel"}},
+                      Overlap{Layer(8), 2, {"Wall", "Sensor"}},
+                      Overlap{Layer(8) | Layer(3), 10, {"Wall", "Sensor", "Wheel", "Crate"}},
+                      Overlap{Physics::AllLayers, 10, {"Wall", "Sensor", "Wheel", "Ball", "Crate"}},
+                      Overlap{Physics::AllLayers, 0, {}}, Overlap{0, 10, {}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PhysicsQueries, QueriesSeeWhereCodeMovedThingsSinceTheLastStep) {

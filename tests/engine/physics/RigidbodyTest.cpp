@@ -24,8 +24,8 @@ float AngleDegrees(const engine::Quaternion& a, const engine::Quaternion& b) {
 struct Frozen {
     const char* name;
     RigidbodyConstraints constraints;
-    bool x, y, z;    // position axes that must not move
-    bool rotation;   // whether the rotation must not change
+    bool x, y, z;   // position axes that must not move
+    bool rotation;  // whether the rotation must not change
 };
 
 class ConstraintTest : public ::testing::TestWithParam<Frozen> {};
@@ -107,7 +107,7 @@ TEST(PhysicsBody, FreezingYPinsTheHeightCodeSetsUntilReleased) {
 TEST(PhysicsBody, AKinematicBrickMadeDynamicFallsOffTheLedgeAndTumbles) {
     PhysicsScene s;
     auto* ledge = s.Object("Ledge", {-2, -0.5f, 0});
-    s.Box(ledge, {4, 1, 4});  // top at y = 0, edge at x = 0
+    s.Box(ledge, {4, 1, 4});                            // top at y = 0, edge at x = 0
     auto* brick = s.Object("Brick", {0.3f, 0.25f, 0});  // more than half over the edge
     s.Box(brick, {1, 0.5f, 0.5f});
     auto* body = s.Body(brick, true);
@@ -183,9 +183,9 @@ TEST(PhysicsBody, ABodyDeactivatedAndActivatedAgainCarriesOnAtItsSpeed) {
 
 struct Push {
     ForceMode mode;
-    float now;          // speed right after the call
-    float afterStep;    // speed after one step
-    float spinNow;      // the same for the turn
+    float now;        // speed right after the call
+    float afterStep;  // speed after one step
+    float spinNow;    // the same for the turn
     float spinAfterStep;
 };
 

@@ -53,35 +53,53 @@ TEST_P(ScaleTest, TheObjectsScaleSizesItsShapeAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, ScaleTest,
-    ::testing::Values(
-        Sized{"box", [](PhysicsScene& s, engine::GameObject& go) { s.Box(&go, {1, 2, 1}); },
-              {2, 1, 1}, 4.0f, 4.0f},
-        Sized{"box with a centre",
-              [](PhysicsScene& s, engine::GameObject& go) {
-                  s.Box(&go, {1, 1, 1})->SetCenter({0, 1, 0});
-              },
-              {1, 2, 1}, -1 /* the ray passes under it */, 2.0f},
-        Sized{"sphere: the largest axis counts",
-              [](PhysicsScene& s, engine::GameObject& go) { s.Sphere(&go, 0.5f); }, {1, 3, 1},
-              3.5f, 3.5f},
-        Sized{"upright capsule",
-              [](PhysicsScene&, engine::GameObject& go) {
-                  go.AddComponent<engine::CapsuleCollider>();  // radius 0.5, height 2
-              },
-              {1, 2, 1}, 4.5f, 3.0f},
-        Sized{"capsule along x",
-              [](PhysicsScene&, engine::GameObject& go) {
-                  go.AddComponent<engine::CapsuleCollider>()->SetDirection(0);
-              },
-              {1, 1, 1}, 4.0f, 4.5f},
-        Sized{"capsule shorter than its caps is a ball",
-              [](PhysicsScene&, engine::GameObject& go) {
-                  go.AddComponent<engine::CapsuleCollider>()->SetHeight(0.5f);
-              },
-              {2, 2, 2}, 4.0f, 4.0f},
-        Sized{"scaled to nothing",
-              [](PhysicsScene& s, engine::GameObject& go) { s.Box(&go, {1, 1, 1}); },
-              {0, 0, 0}, 5.0f, 5.0f}),
+    ::testing::Values(Sized{"box",
+                            [](PhysicsScene& s, engine::GameObject& go) {
+                                s.Box(&go, {1, 2, 1});
+                            },
+                            {2, 1, 1},
+                            4.0f,
+                            4.0f},
+                      Sized{"box with a centre",
+                            [](PhysicsScene& s, engine::GameObject& go) {
+                                s.Box(&go, {1, 1, 1})->SetCenter({0, 1, 0});
+                            },
+                            {1, 2, 1},
+                            -1 /* the ray passes under it */,
+                            2.0f},
+                      Sized{"sphere: the largest axis counts",
+                            [](PhysicsScene& s, engine::GameObject& go) { s.Sphere(&go, 0.5f); },
+                            {1, 3, 1},
+                            3.5f,
+                            3.5f},
+                      Sized{"upright capsule",
+                            [](PhysicsScene&, engine::GameObject& go) {
+                                go.AddComponent<engine::CapsuleCollider>();  // radius 0.5, height 2
+                            },
+                            {1, 2, 1},
+                            4.5f,
+                            3.0f},
+                      Sized{"capsule along x",
+                            [](PhysicsScene&, engine::GameObject& go) {
+                                go.AddComponent<engine::CapsuleCollider>()->SetDirection(0);
+                            },
+                            {1, 1, 1},
+                            4.0f,
+                            4.5f},
+                      Sized{"capsule shorter than its caps is a ball",
+                            [](PhysicsScene&, engine::GameObject& go) {
+                                go.AddComponent<engine::CapsuleCollider>()->SetHeight(0.5f);
+                            },
+                            {2, 2, 2},
+                            4.0f,
+                            4.0f},
+                      Sized{"scaled to nothing",
+                            [](PhysicsScene& s, engine::GameObject& go) {
+                                s.Box(&go, {1, 1, 1});
+                            },
+                            {0, 0, 0},
+                            5.0f,
+                            5.0f}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PhysicsShapes, SizesSetAtRunTimeApplyToColliders) {
@@ -150,8 +168,8 @@ TEST(PhysicsShapes, ChildCollidersMakeOneBodyThatTurnsAboutItsCentreOfMass) {
 class AuthoredTest : public ::testing::Test {
 protected:
     engine::GameObject* Load(const char* objects) {
-        s.t->scenes().AddSceneData("Physics", engine::Json::parse(std::string(R"({"objects": )") +
-                                                                  objects + "}"));
+        s.t->scenes().AddSceneData(
+            "Physics", engine::Json::parse(std::string(R"({"objects": )") + objects + "}"));
         s.t->scenes().LoadScene("Physics");
         s.t.Tick();
         return s.engine().Find("Thing");
@@ -230,14 +248,14 @@ TEST_P(BadFieldTest, NamesTheFieldInOneLineAndKeepsASafeValue) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics, BadFieldTest,
-    ::testing::Values(BadField{"Rigidbody", "_constraints", R"(["FreezeSideways"])"},
-                      BadField{"Rigidbody", "_constraints", "4096"},
-                      BadField{"Rigidbody", "_constraints", "true"},
-                      BadField{"Rigidbody", "_mass", "-1"},
-                      BadField{"CapsuleCollider", "_direction", "7"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Physics, BadFieldTest,
+                         ::testing::Values(BadField{"Rigidbody", "_constraints",
+                                                    R"(["FreezeSideways"])"},
+                                           BadField{"Rigidbody", "_constraints", "4096"},
+                                           BadField{"Rigidbody", "_constraints", "true"},
+                                           BadField{"Rigidbody", "_mass", "-1"},
+                                           BadField{"CapsuleCollider", "_direction", "7"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(AuthoredTest, ACopyKeepsTheAuthoredValuesAndJoinsTheSimulation) {
     auto* thing = Load(R"([{"name": "Thing", "position": [0, 0, 0], "components": [
