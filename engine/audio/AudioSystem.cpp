@@ -18,6 +18,14 @@ namespace engine {
 
 namespace {
 
+// Makes a new context current, or gives the device and context back when that fails.
+bool MakeCurrentOrClose(ALCdevice* device, ALCcontext* context) {
+    if (context && alcMakeContextCurrent(context)) return true;
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return false;
+}
+
 ALCdevice* AsDevice(void* device) {
     return static_cast<ALCdevice*>(device);
 }
@@ -64,11 +72,7 @@ bool AudioSystem::OpenDevice() {
         if (device) context = alcCreateContext(device, nullptr);
     }
     if (!device) return false;
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        return false;
-    }
+    if (!MakeCurrentOrClose(device, context)) return false;
     _device = device;
     _context = context;
     return true;
@@ -95,11 +99,7 @@ bool AudioSystem::OpenLoopback() {
 #endif
     attributes.push_back(0);
     ALCcontext* context = alcCreateContext(device, attributes.data());
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        return false;
-    }
+    if (!MakeCurrentOrClose(device, context)) return false;
     _device = device;
     _context = context;
     return true;
