@@ -37,6 +37,18 @@ function(sr_add_module name)
   set_property(GLOBAL APPEND PROPERTY SR_ALL_MODULES ${name})
 endfunction()
 
+# The engine modules of this build among the given folder names, as targets
+# (engine_<folder>), after engine_core: engine folders are optional partners.
+function(sr_present_modules out)
+  set(found engine_core)
+  foreach(folder ${ARGN})
+    if(TARGET engine_${folder})
+      list(APPEND found engine_${folder})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 function(sr_link_modules target)
   set(objects)
   foreach(module ${ARGN})

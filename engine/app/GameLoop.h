@@ -15,7 +15,6 @@ class Engine;
 namespace engine::app {
 
 struct GameLoopOptions {
-    bool headless = false;
     long long frames = -1;        // quit after this many frames (-1: never)
     float fixedDeltaTime = 0.0f;  // 0: the real frame time in a window, 1/60 headless
     std::string screenshot;       // write a PNG of the window at frame `atFrame`
@@ -31,9 +30,9 @@ class Window;
 
 // Runs a game, in a window or headless: input (window, script), frame time, the engine's
 // frame, screenshots, recording. The game gives the engine its first scene through
-// `startGame`. Run returns the process's exit status: 0, or 1 for a failed script
-// expectation. The window (null headless) must outlive the engine, whose renderer draws
-// into it: open it first.
+// `startGame`. A null window runs headless. Run returns the process's exit status: 0, 1 for
+// a failed script expectation, 2 when the renderer cannot start in the window. The window
+// must outlive the engine, whose renderer draws into it: open it first.
 class GameLoop {
 public:
     GameLoop(Engine& engine, Window* window, GameLoopOptions options,
