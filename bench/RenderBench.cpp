@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -198,10 +200,24 @@ void BM_RenderFrame(benchmark::State& state) {
     engine.Tick(1.0f / 60);  // lays out the UI and draws once, warming every cache
     glFinish();
 
+    // A software rasteriser bins every triangle on this thread, then shades the tiles on its
+    // own threads when the frame is finished: the two halves show where a frame's time goes.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration submitting{}, finishing{};
     for (auto _ : state) {
+        const auto start = Clock::now();
         renderer.Render();
+        const auto submitted = Clock::now();
         glFinish();
+        submitting += submitted - start;
+        finishing += Clock::now() - submitted;
     }
+    const auto perFrame = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() /
+               static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    };
+    state.counters["submit_ms"] = perFrame(submitting);
+    state.counters["finish_ms"] = perFrame(finishing);
     state.counters["instances"] = renderer.stats().Instances;
     state.counters["casters"] = renderer.stats().ShadowCasters;
     state.counters["draws"] = renderer.stats().DrawCalls;

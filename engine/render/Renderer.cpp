@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Culling.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -29,22 +30,9 @@ namespace engine {
 
 namespace {
 
-using Planes = std::array<Vector4, 6>;
-
-// The six planes of a view volume, pointing inwards, from its view-projection matrix.
-Planes FrustumPlanes(const Matrix4& m) {
-    auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-    Planes p = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
-                row(3) - row(1), row(3) + row(2), row(3) - row(2)};
-    for (Vector4& plane : p) plane /= glm::length(Vector3(plane));
-    return p;
-}
-
-bool SphereInside(const Planes& planes, const Vector3& centre, float radius) {
-    for (const Vector4& plane : planes)
-        if (glm::dot(Vector3(plane), centre) + plane.w < -radius) return false;
-    return true;
-}
+using culling::FrustumPlanes;
+using culling::Planes;
+using culling::SphereInside;
 
 float LargestScale(const Matrix4& m) {
     return std::sqrt(
@@ -86,7 +74,11 @@ struct Renderer::FrameSetup {
     Matrix4 LightViewProjection{1.0f};
     Matrix4 ShadowMatrix{1.0f};
     Planes LightPlanes;
+    Planes ShadowedPlanes;     // the view up to the shadow distance
+    float CasterReach = 0.0f;  // how far along the light a caster's shadow may fall
     float ShadowTexelWorld = 0.0f;
+    // Fog as thick as the horizon behind it hides whatever lies beyond its end.
+    bool FogCulls = false;
 };
 
 RendererOptions RendererOptions::ForContext(const GlContext& context) {
@@ -95,6 +87,7 @@ RendererOptions RendererOptions::ForContext(const GlContext& context) {
     if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos) {
         options.MsaaSamples = 0;
         options.ShadowMapSize = 1024;
+        options.ShadowTaps = 1;
     }
     return options;
 }
@@ -126,13 +119,16 @@ Renderer::~Renderer() {
 }
 
 void Renderer::CreateResources() {
-    _lit = ShaderProgram::Build("Lit", ShaderSources::LitVertex, ShaderSources::LitFragment);
+    // The most common surface is built now, which also proves the lit source compiles; the
+    // other variants follow on first use.
+    Material plain;
+    ShaderProgram* lit = LitProgram(LitKey{plain, true, true});
     _shadow = ShaderProgram::Build("ShadowDepth", ShaderSources::ShadowVertex,
                                    ShaderSources::ShadowFragment);
     _sky = ShaderProgram::Build("Sky", ShaderSources::SkyVertex, ShaderSources::SkyFragment);
     _particle = ShaderProgram::Build("Particle", ShaderSources::ParticleVertex,
                                      ShaderSources::ParticleFragment);
-    if (!_lit || !_shadow || !_sky || !_particle) {
+    if (!lit || !_shadow || !_sky || !_particle) {
         Debug::LogError("The renderer is off: its shaders did not build (see above)");
         return;
     }
@@ -273,8 +269,7 @@ Bitmap Renderer::RenderToImage(int width, int height) {
     return image;
 }
 
-void Renderer::RenderFrame(unsigned target, int width, int height) {
-    _stats = {};
+void Renderer::ClearTarget(unsigned target, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     if (target == 0) glDrawBuffer(GL_BACK);
     glViewport(0, 0, width, height);
@@ -284,6 +279,12 @@ void Renderer::RenderFrame(unsigned target, int width, int height) {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::RenderFrame(unsigned target, int width, int height) {
+    _stats = {};
+    ++_frameNumber;
+    ClearTarget(target, width, height);
     if (!_ok || width <= 0 || height <= 0) return;
 
     FrameSetup frame;
@@ -298,6 +299,12 @@ void Renderer::RenderFrame(unsigned target, int width, int height) {
                          static_cast<float>(std::max(frame.Viewport.Height, 1));
     frame.ViewProjection = frame.View.ProjectionMatrix(aspect) * frame.View.ViewMatrix();
     frame.CameraPlanes = FrustumPlanes(frame.ViewProjection);
+    const Color& fog = frame.Environment.FogColor;
+    const Color& horizon = frame.Environment.SkyHorizon;
+    frame.FogCulls =
+        frame.Environment.Fog && frame.Environment.FogEnd > 0.0f &&
+        std::fabs(fog.r - horizon.r) + std::fabs(fog.g - horizon.g) + std::fabs(fog.b - horizon.b) <
+            0.02f;
 
     frame.Shadows = _shadowMap && frame.Light.Shadows && frame.Light.ShadowStrength > 0.0f;
     if (frame.Shadows) {
@@ -329,6 +336,11 @@ void Renderer::RenderFrame(unsigned target, int width, int height) {
             glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
         frame.ShadowMatrix = toTexture * frame.LightViewProjection;
         frame.LightPlanes = FrustumPlanes(frame.LightViewProjection);
+        RenderView shadowed = frame.View;
+        shadowed.Far = std::max(reach, shadowed.Near + 0.01f);
+        frame.ShadowedPlanes =
+            FrustumPlanes(shadowed.ProjectionMatrix(aspect) * shadowed.ViewMatrix());
+        frame.CasterReach = 2.0f * radius + behind;
         frame.ShadowTexelWorld = texel;
     }
 
@@ -342,21 +354,32 @@ void Renderer::RenderFrame(unsigned target, int width, int height) {
     glFrontFace(GL_CW);
     if (frame.Shadows) DrawShadows(frame);
 
-    if (!_sceneTarget->Ensure(frame.Viewport.Width, frame.Viewport.Height)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, _sceneTarget->framebuffer());
-    glViewport(0, 0, frame.Viewport.Width, frame.Viewport.Height);
-    const Color& horizon = frame.Environment.SkyHorizon;
-    glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const int glY = height - frame.Viewport.Y - frame.Viewport.Height;
+    // Without multisampling there is nothing to resolve: the scene goes straight into the
+    // target, cleared above, whose every pixel in the game area the sky or a mesh covers.
+    // That saves a full-screen copy, which a software rasteriser feels.
+    const bool direct = _sceneTarget->samples() == 0;
+    if (direct) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(frame.Viewport.X, glY, frame.Viewport.Width, frame.Viewport.Height);
+    } else {
+        if (!_sceneTarget->Ensure(frame.Viewport.Width, frame.Viewport.Height)) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneTarget->framebuffer());
+        glViewport(0, 0, frame.Viewport.Width, frame.Viewport.Height);
+        const Color& horizon = frame.Environment.SkyHorizon;
+        glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     DrawOpaque(frame);
     DrawSky(frame);
     DrawTransparent(frame);
     DrawParticles(frame);
 
-    const int glY = height - frame.Viewport.Y - frame.Viewport.Height;
-    _sceneTarget->BlitTo(target, frame.Viewport.X, glY, frame.Viewport.Width,
-                         frame.Viewport.Height);
+    if (!direct) {
+        _sceneTarget->BlitTo(target, frame.Viewport.X, glY, frame.Viewport.Width,
+                             frame.Viewport.Height);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -438,9 +461,15 @@ void Renderer::AddItem(const FrameSetup& frame, PrimitiveKind kind, const Materi
     if (!mesh) return;
     const Vector3 centre = Vector3(model[3]);
     const float radius = mesh->BoundingRadius() * LargestScale(model);
-    if (castShadows && frame.Shadows && SphereInside(frame.LightPlanes, centre, radius))
+    // A caster counts only when its shadow can fall on something in the shadowed view.
+    if (castShadows && frame.Shadows && SphereInside(frame.LightPlanes, centre, radius) &&
+        culling::SweptSphereInside(frame.ShadowedPlanes, centre, radius, frame.Light.Direction,
+                                   frame.CasterReach))
         _casters.push_back({kind, model});
     if (!SphereInside(frame.CameraPlanes, centre, radius)) return;
+    if (frame.FogCulls &&
+        culling::FullyFogged(frame.View.Position, centre, radius, frame.Environment.FogEnd))
+        return;
     DrawItem item{kind,
                   material,
                   glm::length(centre - frame.View.Position),
@@ -491,39 +520,69 @@ void Renderer::DrawShadows(const FrameSetup& frame) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::SetMaterial(const Material& m) {
-    _lit->Set("uBaseColor", m.BaseColor);
-    _lit->Set("uSecondColor", m.SecondColor);
-    _lit->Set("uTexture", static_cast<int>(m.Texture));
-    _lit->Set("uTextureScale", m.TextureScale);
-    _lit->Set("uEmission", Rgb(m.Emission));
-    _lit->Set("uSmoothness", math::Clamp01(m.Smoothness));
-    _lit->Set("uUnlit", m.Unlit ? 1 : 0);
+Renderer::LitKey::LitKey(const Material& m, bool shadows, bool fog)
+    : Pattern(m.Texture),
+      Unlit(m.Unlit),
+      Specular(!m.Unlit && m.Smoothness > 0.0f),
+      Shadows(shadows && !m.Unlit),
+      Fog(fog) {}
+
+unsigned Renderer::LitKey::Packed() const {
+    return static_cast<unsigned>(Pattern) | (Unlit ? 8u : 0u) | (Specular ? 16u : 0u) |
+           (Shadows ? 32u : 0u) | (Fog ? 64u : 0u);
 }
 
-namespace {
-void SetLitFrame(ShaderProgram& lit, const Renderer& renderer, const EnvironmentSettings& env,
-                 const LightSettings& light, const RenderView& view, const Matrix4& viewProjection,
-                 bool shadows, const Matrix4& shadowMatrix, float texelWorld, int shadowSize) {
-    lit.Use();
-    lit.Set("uViewProjection", viewProjection);
-    lit.Set("uShadowMatrix", shadowMatrix);
-    lit.Set("uShadowNormalOffset", texelWorld * 1.5f);
+ShaderProgram* Renderer::LitProgram(const LitKey& key) {
+    auto [it, added] = _litPrograms.try_emplace(key.Packed());
+    if (added) {
+        const std::string defines =
+            ShaderSources::LitDefines(static_cast<int>(key.Pattern), key.Unlit, key.Specular,
+                                      key.Shadows, _options.ShadowTaps >= 4 ? 4 : 1, key.Fog);
+        it->second.Program = ShaderProgram::Build("Lit", ShaderSources::LitVertex,
+                                                  ShaderSources::LitFragment, defines);
+        if (!it->second.Program)
+            Debug::LogError("Surfaces of this kind are not drawn ({})", defines);
+    }
+    return it->second.Program.get();
+}
+
+ShaderProgram* Renderer::UseLit(const FrameSetup& frame, const Material& m) {
+    const LitKey key(m, frame.Shadows, frame.Environment.Fog);
+    ShaderProgram* lit = LitProgram(key);
+    if (!lit) return nullptr;
+    LitVariant& variant = _litPrograms[key.Packed()];
+    lit->Use();
+    if (variant.Frame != _frameNumber) {
+        variant.Frame = _frameNumber;
+        SetLitFrame(*lit, frame);
+    }
+    lit->Set("uBaseColor", m.BaseColor);
+    lit->Set("uSecondColor", m.SecondColor);
+    lit->Set("uTextureScale", m.TextureScale);
+    lit->Set("uEmission", Rgb(m.Emission));
+    lit->Set("uSmoothness", math::Clamp01(m.Smoothness));
+    return lit;
+}
+
+void Renderer::SetLitFrame(ShaderProgram& lit, const FrameSetup& frame) const {
+    const EnvironmentSettings& env = frame.Environment;
+    const LightSettings& light = frame.Light;
+    const int shadowSize = _shadowMap ? _shadowMap->size() : 1;
+    lit.Set("uViewProjection", frame.ViewProjection);
+    lit.Set("uShadowMatrix", frame.ShadowMatrix);
+    lit.Set("uShadowNormalOffset", frame.ShadowTexelWorld * 1.5f);
     lit.Set("uLightDirection", light.Direction);
     lit.Set("uLightColor", Rgb(light.LightColor) * light.Intensity);
-    lit.Set("uShadows", shadows ? 1 : 0);
-    lit.Set("uShadowStrength", shadows ? math::Clamp01(light.ShadowStrength) : 0.0f);
-    lit.Set("uShadowDistance", std::max(renderer.options().ShadowDistance, 1.0f));
+    lit.Set("uShadowStrength", frame.Shadows ? math::Clamp01(light.ShadowStrength) : 0.0f);
+    lit.Set("uShadowDistance", std::max(_options.ShadowDistance, 1.0f));
     lit.Set("uShadowTexel", Vector2(1.0f / static_cast<float>(std::max(shadowSize, 1))));
     lit.Set("uShadowMap", 0);
     lit.Set("uAmbientSky", Rgb(env.AmbientSky) * env.AmbientIntensity);
     lit.Set("uAmbientGround", Rgb(env.AmbientGround) * env.AmbientIntensity);
-    lit.Set("uCameraPosition", view.Position);
-    lit.Set("uFog", env.Fog ? 1 : 0);
+    lit.Set("uCameraPosition", frame.View.Position);
     lit.Set("uFogColor", Rgb(env.FogColor));
     lit.Set("uFogRange", Vector2(env.FogStart, env.FogEnd));
 }
-}  // namespace
 
 void Renderer::DrawOpaque(const FrameSetup& frame) {
     glEnable(GL_CULL_FACE);
@@ -532,16 +591,15 @@ void Renderer::DrawOpaque(const FrameSetup& frame) {
     glDepthMask(GL_TRUE);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowMap ? _shadowMap->texture() : 0);
-    SetLitFrame(*_lit, *this, frame.Environment, frame.Light, frame.View, frame.ViewProjection,
-                frame.Shadows, frame.ShadowMatrix, frame.ShadowTexelWorld,
-                _shadowMap ? _shadowMap->size() : 1);
     const Material* current = nullptr;
+    ShaderProgram* lit = nullptr;
     for (const Batch& batch : _batches) {
         const DrawItem& first = _opaque[batch.First];
         if (first.Surface != current) {
             current = first.Surface;
-            SetMaterial(*current);
+            lit = UseLit(frame, *current);
         }
+        if (!lit) continue;
         if (const GpuMesh* mesh = MeshFor(first.Mesh)) {
             mesh->DrawInstanced(batch.First, batch.Count);
             ++_stats.DrawCalls;
@@ -574,16 +632,15 @@ void Renderer::DrawTransparent(const FrameSetup& frame) {
     glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowMap ? _shadowMap->texture() : 0);
-    SetLitFrame(*_lit, *this, frame.Environment, frame.Light, frame.View, frame.ViewProjection,
-                frame.Shadows, frame.ShadowMatrix, frame.ShadowTexelWorld,
-                _shadowMap ? _shadowMap->size() : 1);
     const std::size_t base = _opaque.size();
     const Material* current = nullptr;
+    ShaderProgram* lit = nullptr;
     for (std::size_t i = 0; i < _transparent.size(); ++i) {
         if (_transparent[i].Surface != current) {
             current = _transparent[i].Surface;
-            SetMaterial(*current);
+            lit = UseLit(frame, *current);
         }
+        if (!lit) continue;
         if (const GpuMesh* mesh = MeshFor(_transparent[i].Mesh)) {
             mesh->DrawInstanced(base + i, 1);
             ++_stats.DrawCalls;

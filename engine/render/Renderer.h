@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/EnvironmentSettings.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/render/Material.h"
 #include "engine/render/PrimitiveKind.h"
 #include "engine/render/RenderView.h"
 
@@ -32,13 +34,16 @@ struct RendererOptions {
     int MsaaSamples = 4;
     int ShadowMapSize = 2048;
     float ShadowDistance = 45.0f;  // metres of shadows in front of the camera
+    // Filtered shadow-map comparisons per pixel near the camera: 4 (soft edges) or 1.
+    int ShadowTaps = 4;
     // The game keeps this width-to-height shape and letterboxes the rest of the window;
     // 0 fills the whole window.
     float ViewAspect = 9.0f / 16.0f;
     Color BarColor{0, 0, 0, 1};
 
     // The settings for a context: a software rasteriser (Mesa's llvmpipe, as on a machine
-    // without a GPU) gets no multisampling and a smaller shadow map, which it can afford.
+    // without a GPU) gets no multisampling, a smaller shadow map and one shadow comparison
+    // per pixel, which it can afford.
     static RendererOptions ForContext(const GlContext& context);
 };
 
@@ -124,6 +129,8 @@ private:
 
     void CreateResources();
     void RenderFrame(unsigned target, int width, int height);
+    // Binds the target and clears all of it (the bars around the game area too).
+    void ClearTarget(unsigned target, int width, int height);
     void Gather(const FrameSetup& frame);
     void AddItem(const FrameSetup& frame, PrimitiveKind mesh, const Material* material,
                  const Matrix4& model, const Color& tint, bool castShadows);
@@ -133,7 +140,25 @@ private:
     void DrawSky(const FrameSetup& frame);
     void DrawTransparent(const FrameSetup& frame);
     void DrawParticles(const FrameSetup& frame);
-    void SetMaterial(const Material& material);
+    // Which variant of the lit shader a material needs in this frame.
+    struct LitKey {
+        LitKey(const Material& material, bool shadows, bool fog);
+        TextureKind Pattern;
+        bool Unlit;
+        bool Specular;
+        bool Shadows;
+        bool Fog;
+        unsigned Packed() const;
+    };
+    struct LitVariant {
+        std::unique_ptr<ShaderProgram> Program;
+        std::uint64_t Frame = 0;  // the frame whose uniforms it holds
+    };
+    // Built on first use; null (logged once) when the driver refuses it.
+    ShaderProgram* LitProgram(const LitKey& key);
+    // Binds the material's variant with the frame's and the material's uniforms set.
+    ShaderProgram* UseLit(const FrameSetup& frame, const Material& material);
+    void SetLitFrame(ShaderProgram& lit, const FrameSetup& frame) const;
     const GpuMesh* MeshFor(PrimitiveKind kind);
     EnvironmentSettings Environment() const;
     LightSettings Sun() const;
@@ -154,7 +179,8 @@ private:
     std::vector<Ref<Light>> _lights;
     std::vector<Ref<RenderEnvironment>> _environments;
 
-    std::unique_ptr<ShaderProgram> _lit;
+    std::unordered_map<unsigned, LitVariant> _litPrograms;
+    std::uint64_t _frameNumber = 0;
     std::unique_ptr<ShaderProgram> _shadow;
     std::unique_ptr<ShaderProgram> _sky;
     std::unique_ptr<ShaderProgram> _particle;

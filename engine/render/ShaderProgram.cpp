@@ -1,6 +1,7 @@
 #include "engine/render/ShaderProgram.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <string_view>
 
 #include "engine/core/Debug.h"
 
@@ -22,8 +23,20 @@ std::string InfoLog(GLuint object, bool program) {
     return log;
 }
 
-GLuint Compile(const std::string& name, GLenum stage, const char* source) {
+// The source with the defines after its first line (the #version line must come first).
+std::string WithDefines(const char* source, const std::string& defines) {
+    const std::string_view text(source);
+    if (defines.empty()) return std::string(text);
+    const std::size_t lineEnd = text.find('\n');
+    if (lineEnd == std::string_view::npos) return std::string(text) + "\n" + defines + "\n";
+    const std::string_view head = text.substr(0, lineEnd + 1);
+    const std::string_view rest = text.substr(lineEnd + 1);
+    return std::string(head) + defines + (defines.back() == '\n' ? "" : "\n") + std::string(rest);
+}
+
+GLuint Compile(const std::string& name, GLenum stage, const std::string& text) {
     GLuint shader = glCreateShader(stage);
+    const char* source = text.c_str();
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
@@ -39,9 +52,10 @@ GLuint Compile(const std::string& name, GLenum stage, const char* source) {
 }  // namespace
 
 std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::string& name, const char* vertex,
-                                                    const char* fragment) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
+                                                    const char* fragment,
+                                                    const std::string& defines) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, WithDefines(vertex, defines));
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, WithDefines(fragment, defines));
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

@@ -16,9 +16,11 @@ class ShaderProgram {
 
 public:
     // Compiles and links; a failure logs the shader's name with the driver's message and
-    // returns null.
+    // returns null. `defines` ("#define NAME VALUE" lines) go right after each stage's
+    // #version line, for sources that are compiled in several variants.
     static std::unique_ptr<ShaderProgram> Build(const std::string& name, const char* vertex,
-                                                const char* fragment);
+                                                const char* fragment,
+                                                const std::string& defines = {});
     ShaderProgram(Token, GLuint program) : _program(program) {}
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;

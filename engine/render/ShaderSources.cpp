@@ -2,6 +2,16 @@
 
 namespace engine::ShaderSources {
 
+std::string LitDefines(int pattern, bool unlit, bool specular, bool shadows, int shadowTaps,
+                       bool fog) {
+    auto line = [](const char* name, int value) {
+        return "#define " + std::string(name) + " " + std::to_string(value) + "\n";
+    };
+    return line("PATTERN", pattern) + line("UNLIT", unlit ? 1 : 0) +
+           line("SPECULAR", specular ? 1 : 0) + line("SHADOWS", shadows ? 1 : 0) +
+           line("SHADOW_TAPS", shadowTaps) + line("FOG", fog ? 1 : 0);
+}
+
 const char* const LitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -36,7 +46,22 @@ void main() {
 }
 )";
 
+// Compiled once per combination of the switches below, which the renderer defines from
+// the material and the frame: a software rasteriser runs both sides of every branch, so a
+// shader that only holds what it needs is much cheaper there.
+//   PATTERN      0 none, 1 stripes, 2 stars, 3 gradient, 4 checker
+//   UNLIT        1: no light or shadow
+//   SPECULAR     1: a highlight from the material's smoothness
+//   SHADOWS      1: look up the sun's shadow map
+//   SHADOW_TAPS  4: four filtered comparisons near the camera; 1: one everywhere
+//   FOG          1: fade into the fog colour with distance
 const char* const LitFragment = R"(#version 330 core
+#ifndef PATTERN
+#define PATTERN 0
+#endif
+#ifndef SHADOW_TAPS
+#define SHADOW_TAPS 4
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -45,15 +70,12 @@ in vec4 vShadowCoord;
 
 uniform vec4 uBaseColor;
 uniform vec4 uSecondColor;
-uniform int uTexture;
 uniform vec2 uTextureScale;
 uniform vec3 uEmission;
 uniform float uSmoothness;
-uniform int uUnlit;
 
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowDistance;
 uniform sampler2DShadow uShadowMap;
@@ -61,12 +83,12 @@ uniform vec2 uShadowTexel;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 
 out vec4 fragColor;
 
+#if PATTERN == 2
 // Signed distance to a five-pointed star (negative inside).
 float StarDistance(vec2 p, float r, float rf) {
     const vec2 k1 = vec2(0.809016994375, -0.587785252292);
@@ -80,33 +102,41 @@ float StarDistance(vec2 p, float r, float rf) {
     float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
     return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
 }
+#endif
 
+#if PATTERN == 1 || PATTERN == 4
 // 1 in the middle half of each unit of x, 0 in the other half, with soft edges one pixel wide.
 float Band(float x) {
     float w = max(fwidth(x), 1e-4);
     return clamp((0.25 - abs(fract(x) - 0.5)) / w + 0.5, 0.0, 1.0);
 }
+#endif
 
-float PatternMix() {
+vec4 Albedo() {
+#if PATTERN == 0
+    return uBaseColor;
+#else
     vec2 uv = vUv * uTextureScale;
-    if (uTexture == 1) return Band(uv.x);
-    if (uTexture == 2) {
-        float d = StarDistance(fract(uv) - 0.5, 0.34, 0.45);
-        float w = max(length(fwidth(uv)), 1e-4);
-        return clamp(0.5 - d / w, 0.0, 1.0);
-    }
-    if (uTexture == 3) return clamp(vUv.y, 0.0, 1.0);
-    if (uTexture == 4) {
-        float a = Band(uv.x), b = Band(uv.y);
-        return a * b + (1.0 - a) * (1.0 - b);
-    }
-    return 0.0;
+#if PATTERN == 1
+    float t = Band(uv.x);
+#elif PATTERN == 2
+    float d = StarDistance(fract(uv) - 0.5, 0.34, 0.45);
+    float t = clamp(0.5 - d / max(length(fwidth(uv)), 1e-4), 0.0, 1.0);
+#elif PATTERN == 3
+    float t = clamp(vUv.y, 0.0, 1.0);
+#else
+    float a = Band(uv.x), b = Band(uv.y);
+    float t = a * b + (1.0 - a) * (1.0 - b);
+#endif
+    return mix(uBaseColor, uSecondColor, t);
+#endif
 }
 
+#if SHADOWS
 float Lit(float distance) {
-    if (uShadows == 0) return 1.0;
     vec3 c = vShadowCoord.xyz / vShadowCoord.w;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+#if SHADOW_TAPS == 4
     // Four bilinear comparisons a texel apart: a soft edge about three texels wide. Far
     // away, where the edge is smaller than a pixel anyway, one comparison does.
     float lit;
@@ -120,38 +150,45 @@ float Lit(float distance) {
     } else {
         lit = texture(uShadowMap, c);
     }
+#else
+    // One bilinear comparison: a soft edge one texel wide.
+    float lit = texture(uShadowMap, c);
+#endif
     float fade = smoothstep(0.8, 1.0, distance / uShadowDistance);
     return mix(lit, 1.0, fade);
 }
+#endif
 
 void main() {
-    vec4 albedo = uTexture == 0 ? uBaseColor : mix(uBaseColor, uSecondColor, PatternMix());
-    albedo *= vTint;
+    vec4 albedo = Albedo() * vTint;
     vec3 toEye = uCameraPosition - vWorld;
     float distance = length(toEye);
-    vec3 color;
-    if (uUnlit != 0) {
-        color = albedo.rgb;
-    } else {
-        vec3 n = normalize(vNormal);
-        vec3 toLight = -uLightDirection;
-        float diffuse = max(dot(n, toLight), 0.0);
-        // Faces turned away from the sun are in their own shadow: no need to look it up.
-        float direct = diffuse > 0.0 ? 1.0 - uShadowStrength * (1.0 - Lit(distance)) : 1.0;
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        color = albedo.rgb * (ambient + uLightColor * diffuse * direct);
-        if (uSmoothness > 0.0) {
-            vec3 halfway = normalize(toLight + toEye / max(distance, 1e-4));
-            float power = mix(8.0, 96.0, uSmoothness);
-            float specular = pow(max(dot(n, halfway), 0.0), power) * uSmoothness * diffuse;
-            color += uLightColor * specular * direct * 0.5;
-        }
-    }
+#if UNLIT
+    vec3 color = albedo.rgb;
+#else
+    vec3 n = normalize(vNormal);
+    vec3 toLight = -uLightDirection;
+    float diffuse = max(dot(n, toLight), 0.0);
+#if SHADOWS
+    // Faces turned away from the sun are in their own shadow: no need to look it up.
+    float direct = diffuse > 0.0 ? 1.0 - uShadowStrength * (1.0 - Lit(distance)) : 1.0;
+#else
+    float direct = 1.0;
+#endif
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 color = albedo.rgb * (ambient + uLightColor * diffuse * direct);
+#if SPECULAR
+    vec3 halfway = normalize(toLight + toEye / max(distance, 1e-4));
+    float power = mix(8.0, 96.0, uSmoothness);
+    float specular = pow(max(dot(n, halfway), 0.0), power) * uSmoothness * diffuse;
+    color += uLightColor * specular * direct * 0.5;
+#endif
+#endif
     color += uEmission;
-    if (uFog != 0) {
-        float f = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
+#if FOG
+    float f = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+#endif
     fragColor = vec4(color, albedo.a);
 }
 )";

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <string>
+
 // The GLSL sources of the renderer's programs (OpenGL 3.3 core).
 namespace engine::ShaderSources {
 
 extern const char* const LitVertex;
 extern const char* const LitFragment;
+// The switches of one variant of the lit shader, as #define lines.
+std::string LitDefines(int pattern, bool unlit, bool specular, bool shadows, int shadowTaps,
+                       bool fog);
 extern const char* const ShadowVertex;
 extern const char* const ShadowFragment;
 extern const char* const SkyVertex;

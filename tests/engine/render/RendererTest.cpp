@@ -173,6 +173,66 @@ TEST_F(RendererTest, FogFadesFarObjectsIntoTheFogColour) {
     EXPECT_LT(far.r, 0.1f);
 }
 
+TEST_F(RendererTest, FogAsThickAsTheHorizonHidesWhatLiesBeyondIt) {
+    EnvironmentSettings foggy = renderer->defaultEnvironment();
+    foggy.Fog = true;
+    foggy.FogStart = 10;
+    foggy.FogEnd = 20;
+    Put("Near", PrimitiveKind::Box, {0, 0, 5}, {1, 0, 0, 1});
+    Put("Beyond", PrimitiveKind::Box, {0, 0, 40}, {1, 0, 0, 1});
+    struct Case {
+        const char* what;
+        Color fog;
+        int drawn;
+    } cases[] = {
+        {"fog the colour of the horizon: the far box cannot be seen", foggy.SkyHorizon, 1},
+        {"fog of another colour: the far box shows as a fog-coloured shape", {0, 1, 0, 1}, 2},
+    };
+    for (const Case& c : cases) {
+        foggy.FogColor = c.fog;
+        renderer->defaultEnvironment() = foggy;
+        Frame();
+        EXPECT_EQ(renderer->stats().Instances, c.drawn) << c.what;
+    }
+}
+
+TEST_F(RendererTest, OnlyPiecesWhoseShadowCanFallIntoTheViewCastOne) {
+    renderer->defaultLight().Shadows = true;
+    renderer->defaultLight().Direction = {0, -1, 0};  // straight down
+    Put("Ground", PrimitiveKind::Box, {0, -2, 10}, {1, 1, 1, 1}, {20, 0.2f, 20});
+    Put("AboveTheView", PrimitiveKind::Box, {0, 12, 10}, {1, 0, 0, 1});
+    Put("BehindTheEye", PrimitiveKind::Box, {0, 0, -8}, {1, 0, 0, 1});
+    Frame();
+    // The ground and the box above the view throw shadows on what is seen; the box behind
+    // the eye can only shade the ground behind it.
+    EXPECT_EQ(renderer->stats().ShadowCasters, 2);
+    EXPECT_EQ(renderer->stats().Instances, 1);
+}
+
+TEST_F(RendererTest, EveryPatternAndLightingVariantDraws) {
+    renderer->defaultLight().Shadows = true;
+    EnvironmentSettings foggy = renderer->defaultEnvironment();
+    foggy.Fog = true;
+    renderer->defaultEnvironment() = foggy;
+    for (TextureKind pattern : {TextureKind::None, TextureKind::Stripes, TextureKind::Stars,
+                                TextureKind::Gradient, TextureKind::Checker})
+        for (bool unlit : {false, true})
+            for (float smoothness : {0.0f, 0.5f}) {
+                auto m = std::make_shared<Material>();
+                m->BaseColor = {1, 0.2f, 0.2f, 1};
+                m->SecondColor = {1, 0.2f, 0.2f, 1};
+                m->Texture = pattern;
+                m->Unlit = unlit;
+                m->Smoothness = smoothness;
+                auto* box = Put("Box", PrimitiveKind::Box, {0, 0, 5}, {1, 1, 1, 1});
+                box->SetMaterial(m);
+                Color c = Centre(Frame());
+                EXPECT_GT(c.r, 0.3f) << static_cast<int>(pattern) << " unlit " << unlit;
+                EXPECT_LT(c.b, c.r) << static_cast<int>(pattern) << " unlit " << unlit;
+                test->DestroyImmediate(box->gameObject());
+            }
+}
+
 TEST_F(RendererTest, SceneEnvironmentReplacesTheDefaults) {
     auto* object = test->CreateGameObject("Environment");
     EnvironmentSettings pink;
