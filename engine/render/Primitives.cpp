@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace engine::Primitives {
 
@@ -183,6 +184,33 @@ Mesh MakePlane(int cells) {
         for (int x = 0; x < cells; ++x)
             b.QuadFace(at(x, z), at(x + 1, z), at(x + 1, z + 1), at(x, z + 1));
     return b.Finish();
+}
+
+Mesh Weld(const Mesh& mesh) {
+    Mesh welded;
+    std::map<std::array<float, 3>, std::uint32_t> corners;
+    welded.Indices.reserve(mesh.Indices.size());
+    for (std::uint32_t index : mesh.Indices) {
+        const Vector3& p = mesh.Vertices[index].Position;
+        auto [it, added] = corners.try_emplace(std::array<float, 3>{p.x, p.y, p.z},
+                                               static_cast<std::uint32_t>(welded.Vertices.size()));
+        if (added) welded.Vertices.push_back({p, Vector3(0), Vector2(0)});
+        welded.Indices.push_back(it->second);
+    }
+    welded.UpdateBounds();
+    return welded;
+}
+
+std::shared_ptr<const Mesh> GetWelded(PrimitiveKind kind) {
+    static const std::array<std::shared_ptr<const Mesh>, 9> meshes = [] {
+        std::array<std::shared_ptr<const Mesh>, 9> all{};
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (auto mesh = Get(static_cast<PrimitiveKind>(i)))
+                all[i] = std::make_shared<const Mesh>(Weld(*mesh));
+        return all;
+    }();
+    auto index = static_cast<std::size_t>(kind);
+    return index < meshes.size() ? meshes[index] : nullptr;
 }
 
 std::shared_ptr<const Mesh> Get(PrimitiveKind kind) {

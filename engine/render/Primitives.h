@@ -10,6 +10,12 @@ namespace engine::Primitives {
 // The shared mesh of a built-in shape (built once, never changed); null for None.
 std::shared_ptr<const Mesh> Get(PrimitiveKind kind);
 
+// The same shape with every corner shared by the faces that meet there: positions only, no
+// normals or texture coordinates. Shadows need nothing more, and flat-faced shapes lit with
+// normals found from the surface itself look the same; a box then has 8 corners, not 24.
+std::shared_ptr<const Mesh> GetWelded(PrimitiveKind kind);
+Mesh Weld(const Mesh& mesh);
+
 // Fresh meshes, for callers that want other tessellations.
 Mesh MakeBox();
 Mesh MakeSphere(int segments = 24, int rings = 16);

@@ -111,6 +111,7 @@ Renderer::~Renderer() {
     _context.MakeCurrent();
     _ui.reset();
     for (auto& mesh : _meshes) mesh.reset();
+    for (auto& mesh : _weldedMeshes) mesh.reset();
     if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
     if (_particleBuffer) glDeleteBuffers(1, &_particleBuffer);
     if (_particleCorners) glDeleteBuffers(1, &_particleCorners);
@@ -122,7 +123,7 @@ void Renderer::CreateResources() {
     // The most common surface is built now, which also proves the lit source compiles; the
     // other variants follow on first use.
     Material plain;
-    ShaderProgram* lit = LitProgram(LitKey{plain, true, true});
+    ShaderProgram* lit = LitProgram(LitKey{plain, true, true, false});
     _shadow = ShaderProgram::Build("ShadowDepth", ShaderSources::ShadowVertex,
                                    ShaderSources::ShadowFragment);
     _sky = ShaderProgram::Build("Sky", ShaderSources::SkyVertex, ShaderSources::SkyFragment);
@@ -165,15 +166,16 @@ void Renderer::CreateResources() {
     _ok = true;
 }
 
-const GpuMesh* Renderer::MeshFor(PrimitiveKind kind) {
+const GpuMesh* Renderer::MeshFor(PrimitiveKind kind, bool welded) {
     auto index = static_cast<std::size_t>(kind);
-    if (index >= _meshes.size() || kind == PrimitiveKind::None) return nullptr;
-    if (!_meshes[index]) {
-        auto mesh = Primitives::Get(kind);
+    auto& meshes = welded ? _weldedMeshes : _meshes;
+    if (index >= meshes.size() || kind == PrimitiveKind::None) return nullptr;
+    if (!meshes[index]) {
+        auto mesh = welded ? Primitives::GetWelded(kind) : Primitives::Get(kind);
         if (!mesh) return nullptr;
-        _meshes[index] = std::make_unique<GpuMesh>(*mesh, _instanceBuffer);
+        meshes[index] = std::make_unique<GpuMesh>(*mesh, _instanceBuffer);
     }
-    return _meshes[index].get();
+    return meshes[index].get();
 }
 
 ViewportRect Renderer::FitViewport(int width, int height, float aspect) {
@@ -511,7 +513,8 @@ void Renderer::DrawShadows(const FrameSetup& frame) {
     for (std::size_t i = 0; i < _casters.size();) {
         std::size_t end = i;
         while (end < _casters.size() && _casters[end].Mesh == _casters[i].Mesh) ++end;
-        if (const GpuMesh* mesh = MeshFor(_casters[i].Mesh)) {
+        // Depth alone needs only the corners.
+        if (const GpuMesh* mesh = MeshFor(_casters[i].Mesh, true)) {
             mesh->DrawInstanced(base + i, end - i);
             ++_stats.DrawCalls;
         }
@@ -520,24 +523,31 @@ void Renderer::DrawShadows(const FrameSetup& frame) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-Renderer::LitKey::LitKey(const Material& m, bool shadows, bool fog)
+Renderer::LitKey::LitKey(const Material& m, bool shadows, bool fog, bool flatNormals)
     : Pattern(m.Texture),
       Unlit(m.Unlit),
       Specular(!m.Unlit && m.Smoothness > 0.0f),
       Shadows(shadows && !m.Unlit),
-      Fog(fog) {}
+      Fog(fog),
+      FlatNormals(flatNormals) {}
 
 unsigned Renderer::LitKey::Packed() const {
     return static_cast<unsigned>(Pattern) | (Unlit ? 8u : 0u) | (Specular ? 16u : 0u) |
-           (Shadows ? 32u : 0u) | (Fog ? 64u : 0u);
+           (Shadows ? 32u : 0u) | (Fog ? 64u : 0u) | (FlatNormals ? 128u : 0u);
+}
+
+bool Renderer::DrawsFlat(PrimitiveKind mesh, const Material& material) {
+    // A box's faces are flat and a plain surface needs no texture coordinates, so its
+    // shared-corner mesh (8 corners instead of 24) draws the same.
+    return mesh == PrimitiveKind::Box && material.Texture == TextureKind::None;
 }
 
 ShaderProgram* Renderer::LitProgram(const LitKey& key) {
     auto [it, added] = _litPrograms.try_emplace(key.Packed());
     if (added) {
-        const std::string defines =
-            ShaderSources::LitDefines(static_cast<int>(key.Pattern), key.Unlit, key.Specular,
-                                      key.Shadows, _options.ShadowTaps >= 4 ? 4 : 1, key.Fog);
+        const std::string defines = ShaderSources::LitDefines(
+            static_cast<int>(key.Pattern), key.Unlit, key.Specular, key.Shadows,
+            _options.ShadowTaps >= 4 ? 4 : 1, key.Fog, key.FlatNormals);
         it->second.Program = ShaderProgram::Build("Lit", ShaderSources::LitVertex,
                                                   ShaderSources::LitFragment, defines);
         if (!it->second.Program)
@@ -546,8 +556,8 @@ ShaderProgram* Renderer::LitProgram(const LitKey& key) {
     return it->second.Program.get();
 }
 
-ShaderProgram* Renderer::UseLit(const FrameSetup& frame, const Material& m) {
-    const LitKey key(m, frame.Shadows, frame.Environment.Fog);
+ShaderProgram* Renderer::UseLit(const FrameSetup& frame, const Material& m, bool flatNormals) {
+    const LitKey key(m, frame.Shadows, frame.Environment.Fog, flatNormals);
     ShaderProgram* lit = LitProgram(key);
     if (!lit) return nullptr;
     LitVariant& variant = _litPrograms[key.Packed()];
@@ -592,15 +602,18 @@ void Renderer::DrawOpaque(const FrameSetup& frame) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowMap ? _shadowMap->texture() : 0);
     const Material* current = nullptr;
+    bool currentFlat = false;
     ShaderProgram* lit = nullptr;
     for (const Batch& batch : _batches) {
         const DrawItem& first = _opaque[batch.First];
-        if (first.Surface != current) {
+        const bool flat = DrawsFlat(first.Mesh, *first.Surface);
+        if (first.Surface != current || flat != currentFlat) {
             current = first.Surface;
-            lit = UseLit(frame, *current);
+            currentFlat = flat;
+            lit = UseLit(frame, *current, flat);
         }
         if (!lit) continue;
-        if (const GpuMesh* mesh = MeshFor(first.Mesh)) {
+        if (const GpuMesh* mesh = MeshFor(first.Mesh, flat)) {
             mesh->DrawInstanced(batch.First, batch.Count);
             ++_stats.DrawCalls;
         }
@@ -634,14 +647,17 @@ void Renderer::DrawTransparent(const FrameSetup& frame) {
     glBindTexture(GL_TEXTURE_2D, _shadowMap ? _shadowMap->texture() : 0);
     const std::size_t base = _opaque.size();
     const Material* current = nullptr;
+    bool currentFlat = false;
     ShaderProgram* lit = nullptr;
     for (std::size_t i = 0; i < _transparent.size(); ++i) {
-        if (_transparent[i].Surface != current) {
+        const bool flat = DrawsFlat(_transparent[i].Mesh, *_transparent[i].Surface);
+        if (_transparent[i].Surface != current || flat != currentFlat) {
             current = _transparent[i].Surface;
-            lit = UseLit(frame, *current);
+            currentFlat = flat;
+            lit = UseLit(frame, *current, flat);
         }
         if (!lit) continue;
-        if (const GpuMesh* mesh = MeshFor(_transparent[i].Mesh)) {
+        if (const GpuMesh* mesh = MeshFor(_transparent[i].Mesh, flat)) {
             mesh->DrawInstanced(base + i, 1);
             ++_stats.DrawCalls;
         }

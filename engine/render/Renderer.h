@@ -142,12 +142,13 @@ private:
     void DrawParticles(const FrameSetup& frame);
     // Which variant of the lit shader a material needs in this frame.
     struct LitKey {
-        LitKey(const Material& material, bool shadows, bool fog);
+        LitKey(const Material& material, bool shadows, bool fog, bool flatNormals);
         TextureKind Pattern;
         bool Unlit;
         bool Specular;
         bool Shadows;
         bool Fog;
+        bool FlatNormals;
         unsigned Packed() const;
     };
     struct LitVariant {
@@ -157,9 +158,11 @@ private:
     // Built on first use; null (logged once) when the driver refuses it.
     ShaderProgram* LitProgram(const LitKey& key);
     // Binds the material's variant with the frame's and the material's uniforms set.
-    ShaderProgram* UseLit(const FrameSetup& frame, const Material& material);
+    ShaderProgram* UseLit(const FrameSetup& frame, const Material& material, bool flatNormals);
+    static bool DrawsFlat(PrimitiveKind mesh, const Material& material);
     void SetLitFrame(ShaderProgram& lit, const FrameSetup& frame) const;
-    const GpuMesh* MeshFor(PrimitiveKind kind);
+    // The shape's GPU mesh, or its shared-corner form (see Primitives::GetWelded).
+    const GpuMesh* MeshFor(PrimitiveKind kind, bool welded = false);
     EnvironmentSettings Environment() const;
     LightSettings Sun() const;
 
@@ -194,6 +197,7 @@ private:
     unsigned _particleCorners = 0;
     unsigned _particleBuffer = 0;
     std::array<std::unique_ptr<GpuMesh>, 9> _meshes;
+    std::array<std::unique_ptr<GpuMesh>, 9> _weldedMeshes;
 
     std::vector<DrawItem> _opaque;
     std::vector<Batch> _batches;

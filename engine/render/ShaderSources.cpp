@@ -3,13 +3,14 @@
 namespace engine::ShaderSources {
 
 std::string LitDefines(int pattern, bool unlit, bool specular, bool shadows, int shadowTaps,
-                       bool fog) {
+                       bool fog, bool flatNormals) {
     auto line = [](const char* name, int value) {
         return "#define " + std::string(name) + " " + std::to_string(value) + "\n";
     };
     return line("PATTERN", pattern) + line("UNLIT", unlit ? 1 : 0) +
            line("SPECULAR", specular ? 1 : 0) + line("SHADOWS", shadows ? 1 : 0) +
-           line("SHADOW_TAPS", shadowTaps) + line("FOG", fog ? 1 : 0);
+           line("SHADOW_TAPS", shadowTaps) + line("FOG", fog ? 1 : 0) +
+           line("FLAT_NORMALS", flatNormals ? 1 : 0);
 }
 
 const char* const LitVertex = R"(#version 330 core
@@ -35,13 +36,19 @@ out vec4 vShadowCoord;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vec3 normal = normalize(transpose(inverse(mat3(model))) * aNormal);
     vWorld = world.xyz;
-    vNormal = normal;
     vUv = aUv;
     vTint = aTint;
+#if FLAT_NORMALS
+    // Shared corners carry no normal: the fragment shader finds the face's own.
+    vNormal = vec3(0.0);
+    vShadowCoord = vec4(0.0);
+#else
+    vec3 normal = normalize(transpose(inverse(mat3(model))) * aNormal);
+    vNormal = normal;
     // Sampling a little off the surface keeps it from shadowing itself.
     vShadowCoord = uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -55,6 +62,8 @@ void main() {
 //   SHADOWS      1: look up the sun's shadow map
 //   SHADOW_TAPS  4: four filtered comparisons near the camera; 1: one everywhere
 //   FOG          1: fade into the fog colour with distance
+//   FLAT_NORMALS 1: the mesh shares its corners (see Primitives::GetWelded); each face's
+//                normal comes from the surface's slope on screen
 const char* const LitFragment = R"(#version 330 core
 #ifndef PATTERN
 #define PATTERN 0
@@ -85,6 +94,10 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+#if FLAT_NORMALS
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+#endif
 
 out vec4 fragColor;
 
@@ -133,8 +146,8 @@ vec4 Albedo() {
 }
 
 #if SHADOWS
-float Lit(float distance) {
-    vec3 c = vShadowCoord.xyz / vShadowCoord.w;
+float Lit(vec4 shadowCoord, float distance) {
+    vec3 c = shadowCoord.xyz / shadowCoord.w;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
 #if SHADOW_TAPS == 4
     // Four bilinear comparisons a texel apart: a soft edge about three texels wide. Far
@@ -166,12 +179,20 @@ void main() {
 #if UNLIT
     vec3 color = albedo.rgb;
 #else
+#if FLAT_NORMALS
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, toEye) < 0.0) n = -n;
+    vec4 shadowCoord = uShadowMatrix * vec4(vWorld + n * uShadowNormalOffset, 1.0);
+#else
     vec3 n = normalize(vNormal);
+    vec4 shadowCoord = vShadowCoord;
+#endif
     vec3 toLight = -uLightDirection;
     float diffuse = max(dot(n, toLight), 0.0);
 #if SHADOWS
     // Faces turned away from the sun are in their own shadow: no need to look it up.
-    float direct = diffuse > 0.0 ? 1.0 - uShadowStrength * (1.0 - Lit(distance)) : 1.0;
+    float direct =
+        diffuse > 0.0 ? 1.0 - uShadowStrength * (1.0 - Lit(shadowCoord, distance)) : 1.0;
 #else
     float direct = 1.0;
 #endif

@@ -9,7 +9,7 @@ extern const char* const LitVertex;
 extern const char* const LitFragment;
 // The switches of one variant of the lit shader, as #define lines.
 std::string LitDefines(int pattern, bool unlit, bool specular, bool shadows, int shadowTaps,
-                       bool fog);
+                       bool fog, bool flatNormals);
 extern const char* const ShadowVertex;
 extern const char* const ShadowFragment;
 extern const char* const SkyVertex;

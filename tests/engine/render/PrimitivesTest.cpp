@@ -77,5 +77,24 @@ TEST(Primitives, MeshesAreSharedAndNoneHasNoMesh) {
     EXPECT_NEAR(Primitives::Get(PrimitiveKind::Box)->BoundingRadius(), std::sqrt(0.75f), 1e-5f);
 }
 
+TEST(Primitives, WeldedShapesShareCornersButKeepEveryTriangle) {
+    for (const Shape& shape : Shapes) {
+        auto mesh = Primitives::Get(shape.kind);
+        auto welded = Primitives::GetWelded(shape.kind);
+        const char* name = EnumNames<PrimitiveKind>::Name(shape.kind).data();
+        ASSERT_TRUE(welded) << name;
+        EXPECT_LE(welded->Vertices.size(), mesh->Vertices.size()) << name;
+        ASSERT_EQ(welded->Indices.size(), mesh->Indices.size()) << name;
+        // The same triangles, corner for corner, in the same order (so the same winding).
+        for (std::size_t i = 0; i < mesh->Indices.size(); ++i)
+            ASSERT_EQ(welded->Vertices[welded->Indices[i]].Position,
+                      mesh->Vertices[mesh->Indices[i]].Position)
+                << name << " corner " << i;
+        EXPECT_TRUE(math::Approximately(welded->BoundsMax(), mesh->BoundsMax(), 1e-6f)) << name;
+    }
+    EXPECT_EQ(Primitives::GetWelded(PrimitiveKind::Box)->Vertices.size(), 8u);
+    EXPECT_FALSE(Primitives::GetWelded(PrimitiveKind::None));
+}
+
 }  // namespace
 }  // namespace engine

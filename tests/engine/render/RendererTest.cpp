@@ -233,6 +233,35 @@ TEST_F(RendererTest, EveryPatternAndLightingVariantDraws) {
             }
 }
 
+TEST_F(RendererTest, PlainBoxesDrawnFromSharedCornersAreLitLikeTexturedOnes) {
+    // A plain box takes the shared-corner path; a patterned one whose two colours are the
+    // same looks plain but takes the ordinary path. Their faces must match.
+    renderer->defaultLight().Shadows = true;
+    renderer->defaultLight().Direction = {0.4f, -0.7f, 0.6f};
+    view.Position = {2.2f, 2.5f, -1.5f};
+    view.Rotation = math::LookRotation(Vector3{0, 0, 5} - view.Position);
+    renderer->SetView(view);
+    auto* box = Put("Box", PrimitiveKind::Box, {0, 0, 5}, {1, 1, 1, 1}, {2, 2, 2});
+    auto plain = std::make_shared<Material>();
+    plain->BaseColor = {0.8f, 0.5f, 0.3f, 1};
+    auto patterned = std::make_shared<Material>(*plain);
+    patterned->Texture = TextureKind::Stripes;
+    patterned->SecondColor = plain->BaseColor;
+    box->SetMaterial(plain);
+    Bitmap flat = Frame();
+    box->SetMaterial(patterned);
+    Bitmap smooth = Frame();
+    const Vector3 faces[] = {{0, 1, 5}, {1, 0, 5}, {0, 0, 4}};  // top, side, front
+    for (const Vector3& face : faces) {
+        Color a = PixelAt(flat, ProjectToImage(view, face, W, H));
+        Color b = PixelAt(smooth, ProjectToImage(view, face, W, H));
+        EXPECT_NEAR(a.r, b.r, 0.02f) << face.x << "," << face.y << "," << face.z;
+        EXPECT_NEAR(a.g, b.g, 0.02f);
+        EXPECT_NEAR(a.b, b.b, 0.02f);
+        EXPECT_GT(Brightness(a), 0.15f) << "the face is drawn";
+    }
+}
+
 TEST_F(RendererTest, SceneEnvironmentReplacesTheDefaults) {
     auto* object = test->CreateGameObject("Environment");
     EnvironmentSettings pink;
