@@ -201,35 +201,57 @@ Mesh Weld(const Mesh& mesh) {
     return welded;
 }
 
-std::shared_ptr<const Mesh> GetWelded(PrimitiveKind kind) {
-    static const std::array<std::shared_ptr<const Mesh>, 9> meshes = [] {
-        std::array<std::shared_ptr<const Mesh>, 9> all{};
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (auto mesh = Get(static_cast<PrimitiveKind>(i)))
-                all[i] = std::make_shared<const Mesh>(Weld(*mesh));
-        return all;
-    }();
+namespace {
+
+using MeshSet = std::array<std::shared_ptr<const Mesh>, 9>;
+
+MeshSet Build(Detail detail) {
+    const bool full = detail == Detail::Full;
+    MeshSet all{};
+    auto put = [&](PrimitiveKind kind, Mesh mesh) {
+        all[static_cast<std::size_t>(kind)] = std::make_shared<const Mesh>(std::move(mesh));
+    };
+    put(PrimitiveKind::Box, MakeBox());
+    put(PrimitiveKind::Sphere, full ? MakeSphere() : MakeSphere(16, 10));
+    put(PrimitiveKind::Cylinder, full ? MakeCylinder() : MakeCylinder(16));
+    put(PrimitiveKind::Capsule, full ? MakeCapsule() : MakeCapsule(16, 4));
+    put(PrimitiveKind::Cone, full ? MakeCone() : MakeCone(16));
+    put(PrimitiveKind::Torus, full ? MakeTorus() : MakeTorus(20, 8));
+    put(PrimitiveKind::Quad, MakeQuad());
+    put(PrimitiveKind::Plane, MakePlane());
+    return all;
+}
+
+MeshSet Welded(const MeshSet& meshes) {
+    MeshSet all{};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (meshes[i]) all[i] = std::make_shared<const Mesh>(Weld(*meshes[i]));
+    return all;
+}
+
+// Built once on first use and never changed afterwards, so sharing them is safe.
+const MeshSet& Meshes(Detail detail, bool welded) {
+    static const MeshSet full = Build(Detail::Full);
+    static const MeshSet low = Build(Detail::Low);
+    static const MeshSet fullWelded = Welded(full);
+    static const MeshSet lowWelded = Welded(low);
+    if (detail == Detail::Full) return welded ? fullWelded : full;
+    return welded ? lowWelded : low;
+}
+
+std::shared_ptr<const Mesh> Pick(const MeshSet& meshes, PrimitiveKind kind) {
     auto index = static_cast<std::size_t>(kind);
     return index < meshes.size() ? meshes[index] : nullptr;
 }
 
-std::shared_ptr<const Mesh> Get(PrimitiveKind kind) {
-    // Built once on first use and never changed afterwards, so sharing them is safe.
-    static const std::array<std::shared_ptr<const Mesh>, 9> meshes = [] {
-        std::array<std::shared_ptr<const Mesh>, 9> all{};
-        all[static_cast<int>(PrimitiveKind::Box)] = std::make_shared<const Mesh>(MakeBox());
-        all[static_cast<int>(PrimitiveKind::Sphere)] = std::make_shared<const Mesh>(MakeSphere());
-        all[static_cast<int>(PrimitiveKind::Cylinder)] =
-            std::make_shared<const Mesh>(MakeCylinder());
-        all[static_cast<int>(PrimitiveKind::Capsule)] = std::make_shared<const Mesh>(MakeCapsule());
-        all[static_cast<int>(PrimitiveKind::Cone)] = std::make_shared<const Mesh>(MakeCone());
-        all[static_cast<int>(PrimitiveKind::Torus)] = std::make_shared<const Mesh>(MakeTorus());
-        all[static_cast<int>(PrimitiveKind::Quad)] = std::make_shared<const Mesh>(MakeQuad());
-        all[static_cast<int>(PrimitiveKind::Plane)] = std::make_shared<const Mesh>(MakePlane());
-        return all;
-    }();
-    auto index = static_cast<std::size_t>(kind);
-    return index < meshes.size() ? meshes[index] : nullptr;
+}  // namespace
+
+std::shared_ptr<const Mesh> Get(PrimitiveKind kind, Detail detail) {
+    return Pick(Meshes(detail, false), kind);
+}
+
+std::shared_ptr<const Mesh> GetWelded(PrimitiveKind kind, Detail detail) {
+    return Pick(Meshes(detail, true), kind);
 }
 
 }  // namespace engine::Primitives

@@ -7,13 +7,17 @@
 
 namespace engine::Primitives {
 
+// How finely curved shapes are cut into triangles. Low has about half the triangles, for
+// renderers that pay for every one (software rasterisers); the shapes' sizes are the same.
+enum class Detail { Full, Low };
+
 // The shared mesh of a built-in shape (built once, never changed); null for None.
-std::shared_ptr<const Mesh> Get(PrimitiveKind kind);
+std::shared_ptr<const Mesh> Get(PrimitiveKind kind, Detail detail = Detail::Full);
 
 // The same shape with every corner shared by the faces that meet there: positions only, no
 // normals or texture coordinates. Shadows need nothing more, and flat-faced shapes lit with
 // normals found from the surface itself look the same; a box then has 8 corners, not 24.
-std::shared_ptr<const Mesh> GetWelded(PrimitiveKind kind);
+std::shared_ptr<const Mesh> GetWelded(PrimitiveKind kind, Detail detail = Detail::Full);
 Mesh Weld(const Mesh& mesh);
 
 // Fresh meshes, for callers that want other tessellations.

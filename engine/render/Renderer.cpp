@@ -88,6 +88,7 @@ RendererOptions RendererOptions::ForContext(const GlContext& context) {
         options.MsaaSamples = 0;
         options.ShadowMapSize = 1024;
         options.ShadowTaps = 1;
+        options.LowDetailShapes = true;
     }
     return options;
 }
@@ -171,7 +172,9 @@ const GpuMesh* Renderer::MeshFor(PrimitiveKind kind, bool welded) {
     auto& meshes = welded ? _weldedMeshes : _meshes;
     if (index >= meshes.size() || kind == PrimitiveKind::None) return nullptr;
     if (!meshes[index]) {
-        auto mesh = welded ? Primitives::GetWelded(kind) : Primitives::Get(kind);
+        const auto detail =
+            _options.LowDetailShapes ? Primitives::Detail::Low : Primitives::Detail::Full;
+        auto mesh = welded ? Primitives::GetWelded(kind, detail) : Primitives::Get(kind, detail);
         if (!mesh) return nullptr;
         meshes[index] = std::make_unique<GpuMesh>(*mesh, _instanceBuffer);
     }

@@ -36,14 +36,16 @@ struct RendererOptions {
     float ShadowDistance = 45.0f;  // metres of shadows in front of the camera
     // Filtered shadow-map comparisons per pixel near the camera: 4 (soft edges) or 1.
     int ShadowTaps = 4;
+    // Curved shapes cut into about half as many triangles (see Primitives::Detail).
+    bool LowDetailShapes = false;
     // The game keeps this width-to-height shape and letterboxes the rest of the window;
     // 0 fills the whole window.
     float ViewAspect = 9.0f / 16.0f;
     Color BarColor{0, 0, 0, 1};
 
     // The settings for a context: a software rasteriser (Mesa's llvmpipe, as on a machine
-    // without a GPU) gets no multisampling, a smaller shadow map and one shadow comparison
-    // per pixel, which it can afford.
+    // without a GPU) gets no multisampling, a smaller shadow map, one shadow comparison per
+    // pixel and coarser curved shapes: it pays for every pixel and every triangle on the CPU.
     static RendererOptions ForContext(const GlContext& context);
 };
 

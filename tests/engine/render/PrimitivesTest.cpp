@@ -96,5 +96,22 @@ TEST(Primitives, WeldedShapesShareCornersButKeepEveryTriangle) {
     EXPECT_FALSE(Primitives::GetWelded(PrimitiveKind::None));
 }
 
+TEST(Primitives, LowDetailShapesKeepTheirSizeWithFewerTriangles) {
+    for (const Shape& shape : Shapes) {
+        auto full = Primitives::Get(shape.kind);
+        auto low = Primitives::Get(shape.kind, Primitives::Detail::Low);
+        const char* name = EnumNames<PrimitiveKind>::Name(shape.kind).data();
+        ASSERT_TRUE(low) << name;
+        EXPECT_TRUE(math::Approximately(low->BoundsMin(), shape.min, 1e-3f)) << name;
+        EXPECT_TRUE(math::Approximately(low->BoundsMax(), shape.max, 1e-3f)) << name;
+        EXPECT_LE(low->TriangleCount(), full->TriangleCount()) << name;
+        EXPECT_EQ(Primitives::GetWelded(shape.kind, Primitives::Detail::Low)->TriangleCount(),
+                  low->TriangleCount())
+            << name;
+    }
+    EXPECT_LE(Primitives::Get(PrimitiveKind::Sphere, Primitives::Detail::Low)->TriangleCount() * 2,
+              Primitives::Get(PrimitiveKind::Sphere)->TriangleCount());
+}
+
 }  // namespace
 }  // namespace engine
