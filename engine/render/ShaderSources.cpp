@@ -164,8 +164,11 @@ float Lit(vec4 shadowCoord, float distance) {
         lit = texture(uShadowMap, c);
     }
 #else
-    // One bilinear comparison: a soft edge one texel wide.
-    float lit = texture(uShadowMap, c);
+    // One bilinear comparison, moved by three quarters of a texel in a different direction
+    // on each pixel of a 2 x 2 block: neighbouring pixels together see what four taps would,
+    // so edges come out soft instead of stepped, for the price of one comparison.
+    vec2 corner = mod(floor(gl_FragCoord.xy), 2.0) * 1.5 - 0.75;
+    float lit = texture(uShadowMap, vec3(c.xy + corner * uShadowTexel, c.z));
 #endif
     float fade = smoothstep(0.8, 1.0, distance / uShadowDistance);
     return mix(lit, 1.0, fade);
