@@ -124,7 +124,7 @@ void Renderer::CreateResources() {
     // The most common surface is built now, which also proves the lit source compiles; the
     // other variants follow on first use.
     Material plain;
-    ShaderProgram* lit = LitProgram(LitKey{plain, true, true, false});
+    ShaderProgram* lit = LitProgram(LitKey{plain, true, true, false}).Program.get();
     _shadow = ShaderProgram::Build("ShadowDepth", ShaderSources::ShadowVertex,
                                    ShaderSources::ShadowFragment);
     _sky = ShaderProgram::Build("Sky", ShaderSources::SkyVertex, ShaderSources::SkyFragment);
@@ -274,7 +274,9 @@ Bitmap Renderer::RenderToImage(int width, int height) {
     return image;
 }
 
-void Renderer::ClearTarget(unsigned target, int width, int height) {
+void Renderer::RenderFrame(unsigned target, int width, int height) {
+    _stats = {};
+    ++_frameNumber;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     if (target == 0) glDrawBuffer(GL_BACK);
     glViewport(0, 0, width, height);
@@ -284,12 +286,6 @@ void Renderer::ClearTarget(unsigned target, int width, int height) {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-void Renderer::RenderFrame(unsigned target, int width, int height) {
-    _stats = {};
-    ++_frameNumber;
-    ClearTarget(target, width, height);
     if (!_ok || width <= 0 || height <= 0) return;
 
     FrameSetup frame;
@@ -545,7 +541,7 @@ bool Renderer::DrawsFlat(PrimitiveKind mesh, const Material& material) {
     return mesh == PrimitiveKind::Box && material.Texture == TextureKind::None;
 }
 
-ShaderProgram* Renderer::LitProgram(const LitKey& key) {
+Renderer::LitVariant& Renderer::LitProgram(const LitKey& key) {
     auto [it, added] = _litPrograms.try_emplace(key.Packed());
     if (added) {
         const std::string defines = ShaderSources::LitDefines(
@@ -556,14 +552,24 @@ ShaderProgram* Renderer::LitProgram(const LitKey& key) {
         if (!it->second.Program)
             Debug::LogError("Surfaces of this kind are not drawn ({})", defines);
     }
-    return it->second.Program.get();
+    return it->second;
+}
+
+ShaderProgram* Renderer::SurfaceFor(const FrameSetup& frame, const DrawItem& item,
+                                    BoundSurface& bound) {
+    const bool flat = DrawsFlat(item.Mesh, *item.Surface);
+    if (item.Surface != bound.Surface || flat != bound.Flat) {
+        bound.Surface = item.Surface;
+        bound.Flat = flat;
+        bound.Program = UseLit(frame, *item.Surface, flat);
+    }
+    return bound.Program;
 }
 
 ShaderProgram* Renderer::UseLit(const FrameSetup& frame, const Material& m, bool flatNormals) {
-    const LitKey key(m, frame.Shadows, frame.Environment.Fog, flatNormals);
-    ShaderProgram* lit = LitProgram(key);
+    LitVariant& variant = LitProgram(LitKey(m, frame.Shadows, frame.Environment.Fog, flatNormals));
+    ShaderProgram* lit = variant.Program.get();
     if (!lit) return nullptr;
-    LitVariant& variant = _litPrograms[key.Packed()];
     lit->Use();
     if (variant.Frame != _frameNumber) {
         variant.Frame = _frameNumber;
@@ -604,19 +610,11 @@ void Renderer::DrawOpaque(const FrameSetup& frame) {
     glDepthMask(GL_TRUE);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowMap ? _shadowMap->texture() : 0);
-    const Material* current = nullptr;
-    bool currentFlat = false;
-    ShaderProgram* lit = nullptr;
+    BoundSurface bound;
     for (const Batch& batch : _batches) {
         const DrawItem& first = _opaque[batch.First];
-        const bool flat = DrawsFlat(first.Mesh, *first.Surface);
-        if (first.Surface != current || flat != currentFlat) {
-            current = first.Surface;
-            currentFlat = flat;
-            lit = UseLit(frame, *current, flat);
-        }
-        if (!lit) continue;
-        if (const GpuMesh* mesh = MeshFor(first.Mesh, flat)) {
+        if (!SurfaceFor(frame, first, bound)) continue;
+        if (const GpuMesh* mesh = MeshFor(first.Mesh, bound.Flat)) {
             mesh->DrawInstanced(batch.First, batch.Count);
             ++_stats.DrawCalls;
         }
@@ -649,18 +647,10 @@ void Renderer::DrawTransparent(const FrameSetup& frame) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowMap ? _shadowMap->texture() : 0);
     const std::size_t base = _opaque.size();
-    const Material* current = nullptr;
-    bool currentFlat = false;
-    ShaderProgram* lit = nullptr;
+    BoundSurface bound;
     for (std::size_t i = 0; i < _transparent.size(); ++i) {
-        const bool flat = DrawsFlat(_transparent[i].Mesh, *_transparent[i].Surface);
-        if (_transparent[i].Surface != current || flat != currentFlat) {
-            current = _transparent[i].Surface;
-            currentFlat = flat;
-            lit = UseLit(frame, *current, flat);
-        }
-        if (!lit) continue;
-        if (const GpuMesh* mesh = MeshFor(_transparent[i].Mesh, flat)) {
+        if (!SurfaceFor(frame, _transparent[i], bound)) continue;
+        if (const GpuMesh* mesh = MeshFor(_transparent[i].Mesh, bound.Flat)) {
             mesh->DrawInstanced(base + i, 1);
             ++_stats.DrawCalls;
         }

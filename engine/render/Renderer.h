@@ -34,7 +34,8 @@ struct RendererOptions {
     int MsaaSamples = 4;
     int ShadowMapSize = 2048;
     float ShadowDistance = 45.0f;  // metres of shadows in front of the camera
-    // Filtered shadow-map comparisons per pixel near the camera: 4 (soft edges) or 1.
+    // Filtered shadow-map comparisons per pixel: 4 near the camera, or 1 whose position
+    // changes over each 2 x 2 block of pixels (about as soft, a quarter of the work).
     int ShadowTaps = 4;
     // Curved shapes cut into about half as many triangles (see Primitives::Detail).
     bool LowDetailShapes = false;
@@ -131,8 +132,6 @@ private:
 
     void CreateResources();
     void RenderFrame(unsigned target, int width, int height);
-    // Binds the target and clears all of it (the bars around the game area too).
-    void ClearTarget(unsigned target, int width, int height);
     void Gather(const FrameSetup& frame);
     void AddItem(const FrameSetup& frame, PrimitiveKind mesh, const Material* material,
                  const Matrix4& model, const Color& tint, bool castShadows);
@@ -157,8 +156,16 @@ private:
         std::unique_ptr<ShaderProgram> Program;
         std::uint64_t Frame = 0;  // the frame whose uniforms it holds
     };
-    // Built on first use; null (logged once) when the driver refuses it.
-    ShaderProgram* LitProgram(const LitKey& key);
+    // Built on first use; its program is null (logged once) when the driver refuses it.
+    LitVariant& LitProgram(const LitKey& key);
+    // The lit program bound for a run of draw items: switched only when the surface or
+    // the mesh form changes; null when that variant cannot be drawn.
+    struct BoundSurface {
+        const Material* Surface = nullptr;
+        bool Flat = false;
+        ShaderProgram* Program = nullptr;
+    };
+    ShaderProgram* SurfaceFor(const FrameSetup& frame, const DrawItem& item, BoundSurface& bound);
     // Binds the material's variant with the frame's and the material's uniforms set.
     ShaderProgram* UseLit(const FrameSetup& frame, const Material& material, bool flatNormals);
     static bool DrawsFlat(PrimitiveKind mesh, const Material& material);

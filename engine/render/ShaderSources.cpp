@@ -53,24 +53,19 @@ void main() {
 }
 )";
 
-// Compiled once per combination of the switches below, which the renderer defines from
-// the material and the frame: a software rasteriser runs both sides of every branch, so a
-// shader that only holds what it needs is much cheaper there.
+// Compiled once per combination of the switches below, which LitDefines always writes in
+// full from the material and the frame: a software rasteriser runs both sides of every
+// branch, so a shader that only holds what it needs is much cheaper there.
 //   PATTERN      0 none, 1 stripes, 2 stars, 3 gradient, 4 checker
 //   UNLIT        1: no light or shadow
 //   SPECULAR     1: a highlight from the material's smoothness
 //   SHADOWS      1: look up the sun's shadow map
-//   SHADOW_TAPS  4: four filtered comparisons near the camera; 1: one everywhere
+//   SHADOW_TAPS  4: four filtered comparisons near the camera; 1: one, moved over 2 x 2
+//                pixels
 //   FOG          1: fade into the fog colour with distance
 //   FLAT_NORMALS 1: the mesh shares its corners (see Primitives::GetWelded); each face's
 //                normal comes from the surface's slope on screen
 const char* const LitFragment = R"(#version 330 core
-#ifndef PATTERN
-#define PATTERN 0
-#endif
-#ifndef SHADOW_TAPS
-#define SHADOW_TAPS 4
-#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
