@@ -254,4 +254,9 @@ std::shared_ptr<const Mesh> GetWelded(PrimitiveKind kind, Detail detail) {
     return Pick(Meshes(detail, true), kind);
 }
 
+bool IsClosed(PrimitiveKind kind) {
+    return kind != PrimitiveKind::None && kind != PrimitiveKind::Quad &&
+           kind != PrimitiveKind::Plane;
+}
+
 }  // namespace engine::Primitives

@@ -20,6 +20,10 @@ std::shared_ptr<const Mesh> Get(PrimitiveKind kind, Detail detail = Detail::Full
 std::shared_ptr<const Mesh> GetWelded(PrimitiveKind kind, Detail detail = Detail::Full);
 Mesh Weld(const Mesh& mesh);
 
+// Whether the shape encloses a volume, so that only the faces turned towards a light can
+// be nearest to it; the quad and the plane are single sheets.
+bool IsClosed(PrimitiveKind kind);
+
 // Fresh meshes, for callers that want other tessellations.
 Mesh MakeBox();
 Mesh MakeSphere(int segments = 24, int rings = 16);

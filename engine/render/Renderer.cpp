@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <span>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Culling.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/GpuMergedMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -89,6 +91,7 @@ RendererOptions RendererOptions::ForContext(const GlContext& context) {
         options.ShadowMapSize = 1024;
         options.ShadowTaps = 1;
         options.LowDetailShapes = true;
+        options.MergeCopies = true;
     }
     return options;
 }
@@ -113,6 +116,8 @@ Renderer::~Renderer() {
     _ui.reset();
     for (auto& mesh : _meshes) mesh.reset();
     for (auto& mesh : _weldedMeshes) mesh.reset();
+    _mergedCasters.reset();
+    _mergedOpaque.reset();
     if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
     if (_particleBuffer) glDeleteBuffers(1, &_particleBuffer);
     if (_particleCorners) glDeleteBuffers(1, &_particleCorners);
@@ -164,7 +169,17 @@ void Renderer::CreateResources() {
     _sceneTarget = std::make_unique<RenderTarget>(_options.MsaaSamples);
     _imageTarget = std::make_unique<RenderTarget>(0);
     _ui = std::make_unique<UiRenderer>(_engine);
+    if (_options.MergeCopies) {
+        _mergedCasters = std::make_unique<GpuMergedMesh>();
+        _mergedOpaque = std::make_unique<GpuMergedMesh>();
+    }
     _ok = true;
+}
+
+std::shared_ptr<const Mesh> Renderer::CpuMesh(PrimitiveKind kind, bool welded) const {
+    const auto detail =
+        _options.LowDetailShapes ? Primitives::Detail::Low : Primitives::Detail::Full;
+    return welded ? Primitives::GetWelded(kind, detail) : Primitives::Get(kind, detail);
 }
 
 const GpuMesh* Renderer::MeshFor(PrimitiveKind kind, bool welded) {
@@ -172,9 +187,7 @@ const GpuMesh* Renderer::MeshFor(PrimitiveKind kind, bool welded) {
     auto& meshes = welded ? _weldedMeshes : _meshes;
     if (index >= meshes.size() || kind == PrimitiveKind::None) return nullptr;
     if (!meshes[index]) {
-        const auto detail =
-            _options.LowDetailShapes ? Primitives::Detail::Low : Primitives::Detail::Full;
-        auto mesh = welded ? Primitives::GetWelded(kind, detail) : Primitives::Get(kind, detail);
+        auto mesh = CpuMesh(kind, welded);
         if (!mesh) return nullptr;
         meshes[index] = std::make_unique<GpuMesh>(*mesh, _instanceBuffer);
     }
@@ -353,7 +366,10 @@ void Renderer::RenderFrame(unsigned target, int width, int height) {
     // Meshes are wound for a world whose z axis points away from the eye, which mirrors
     // them on screen: their front faces come out clockwise.
     glFrontFace(GL_CW);
-    if (frame.Shadows) DrawShadows(frame);
+    if (frame.Shadows) {
+        MergeCasters(frame);
+        DrawShadows(frame);
+    }
 
     const int glY = height - frame.Viewport.Y - frame.Viewport.Height;
     // Without multisampling there is nothing to resolve: the scene goes straight into the
@@ -372,6 +388,11 @@ void Renderer::RenderFrame(unsigned target, int width, int height) {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // A software rasteriser starts drawing the shadow map on its own threads once the
+    // target changes, and the first lit draw waits for it: the frame's remaining CPU work
+    // goes in between.
+    MergeOpaque(frame);
+    _ui->Prepare(frame.Viewport);
     DrawOpaque(frame);
     DrawSky(frame);
     DrawTransparent(frame);
@@ -385,7 +406,7 @@ void Renderer::RenderFrame(unsigned target, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glViewport(frame.Viewport.X, glY, frame.Viewport.Width, frame.Viewport.Height);
-    _stats.UiQuads = _ui->Draw(frame.Viewport, width, height);
+    _stats.UiQuads = _ui->Draw(frame.Viewport);
     if (_overlay) {
         glViewport(0, 0, width, height);
         _overlay(width, height);
@@ -454,6 +475,13 @@ void Renderer::Gather(const FrameSetup& frame) {
               [](const DrawItem& a, const DrawItem& b) { return a.Depth > b.Depth; });
     std::sort(_casters.begin(), _casters.end(),
               [](const ShadowItem& a, const ShadowItem& b) { return a.Mesh < b.Mesh; });
+    _casterBatches.clear();
+    for (std::size_t i = 0; i < _casters.size();) {
+        std::size_t end = i;
+        while (end < _casters.size() && _casters[end].Mesh == _casters[i].Mesh) ++end;
+        _casterBatches.push_back({i, end - i, 0.0f});
+        i = end;
+    }
 }
 
 void Renderer::AddItem(const FrameSetup& frame, PrimitiveKind kind, const Material* material,
@@ -496,6 +524,39 @@ void Renderer::UploadInstances() {
     _stats.ShadowCasters = static_cast<int>(_casters.size());
 }
 
+void Renderer::MergeCasters(const FrameSetup& frame) {
+    if (!_mergedCasters) return;
+    _merged.Clear();
+    const std::span<const GpuMesh::Instance> casters =
+        std::span(_upload).subspan(_opaque.size() + _transparent.size());
+    for (Batch& batch : _casterBatches) {
+        const PrimitiveKind kind = _casters[batch.First].Mesh;
+        auto mesh = CpuMesh(kind, true);
+        if (!mesh) continue;
+        // Of a closed shape, only the faces turned to the sun can hold the depth nearest
+        // to it; a single sheet casts from both sides.
+        const FacingFilter filter = Primitives::IsClosed(kind)
+                                        ? FacingFilter::LitAlong(frame.Light.Direction)
+                                        : FacingFilter::Everything();
+        batch.Merged = _merged.Append(*mesh, casters.subspan(batch.First, batch.Count), filter);
+    }
+    _mergedCasters->Upload(_merged);
+}
+
+void Renderer::MergeOpaque(const FrameSetup& frame) {
+    if (!_mergedOpaque) return;
+    _merged.Clear();
+    const FacingFilter seen = FacingFilter::SeenFrom(frame.View.Position);
+    for (Batch& batch : _batches) {
+        const DrawItem& first = _opaque[batch.First];
+        auto mesh = CpuMesh(first.Mesh, DrawsFlat(first.Mesh, *first.Surface));
+        if (!mesh) continue;
+        batch.Merged =
+            _merged.Append(*mesh, std::span(_upload).subspan(batch.First, batch.Count), seen);
+    }
+    _mergedOpaque->Upload(_merged);
+}
+
 void Renderer::DrawShadows(const FrameSetup& frame) {
     const int size = _shadowMap->size();
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowMap->framebuffer());
@@ -509,15 +570,15 @@ void Renderer::DrawShadows(const FrameSetup& frame) {
     _shadow->Use();
     _shadow->Set("uLightViewProjection", frame.LightViewProjection);
     const std::size_t base = _opaque.size() + _transparent.size();
-    for (std::size_t i = 0; i < _casters.size();) {
-        std::size_t end = i;
-        while (end < _casters.size() && _casters[end].Mesh == _casters[i].Mesh) ++end;
-        // Depth alone needs only the corners.
-        if (const GpuMesh* mesh = MeshFor(_casters[i].Mesh, true)) {
-            mesh->DrawInstanced(base + i, end - i);
+    for (const Batch& batch : _casterBatches) {
+        if (batch.Merged) {
+            _mergedCasters->Draw(*batch.Merged);
+            ++_stats.DrawCalls;
+        } else if (const GpuMesh* mesh = MeshFor(_casters[batch.First].Mesh, true)) {
+            // Depth alone needs only the corners.
+            mesh->DrawInstanced(base + batch.First, batch.Count);
             ++_stats.DrawCalls;
         }
-        i = end;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -614,7 +675,10 @@ void Renderer::DrawOpaque(const FrameSetup& frame) {
     for (const Batch& batch : _batches) {
         const DrawItem& first = _opaque[batch.First];
         if (!SurfaceFor(frame, first, bound)) continue;
-        if (const GpuMesh* mesh = MeshFor(first.Mesh, bound.Flat)) {
+        if (batch.Merged) {
+            _mergedOpaque->Draw(*batch.Merged);
+            ++_stats.DrawCalls;
+        } else if (const GpuMesh* mesh = MeshFor(first.Mesh, bound.Flat)) {
             mesh->DrawInstanced(batch.First, batch.Count);
             ++_stats.DrawCalls;
         }

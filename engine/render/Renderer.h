@@ -13,6 +13,7 @@
 #include "engine/render/EnvironmentSettings.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Material.h"
+#include "engine/render/MergedGeometry.h"
 #include "engine/render/PrimitiveKind.h"
 #include "engine/render/RenderView.h"
 
@@ -20,6 +21,7 @@ namespace engine {
 
 class Engine;
 class GlContext;
+class GpuMergedMesh;
 class Light;
 class Material;
 class MeshRenderer;
@@ -39,6 +41,10 @@ struct RendererOptions {
     int ShadowTaps = 4;
     // Curved shapes cut into about half as many triangles (see Primitives::Detail).
     bool LowDetailShapes = false;
+    // Repeated pieces drawn as one merged list of world-space copies, without the triangles
+    // that face away (see MergedGeometry), instead of instanced: cheaper where the CPU does
+    // the vertex work, dearer where a GPU would.
+    bool MergeCopies = false;
     // The game keeps this width-to-height shape and letterboxes the rest of the window;
     // 0 fills the whole window.
     float ViewAspect = 9.0f / 16.0f;
@@ -46,7 +52,8 @@ struct RendererOptions {
 
     // The settings for a context: a software rasteriser (Mesa's llvmpipe, as on a machine
     // without a GPU) gets no multisampling, a smaller shadow map, one shadow comparison per
-    // pixel and coarser curved shapes: it pays for every pixel and every triangle on the CPU.
+    // pixel, coarser curved shapes and merged copies: it pays for every pixel, every
+    // instance and every triangle on the CPU.
     static RendererOptions ForContext(const GlContext& context);
 };
 
@@ -123,10 +130,13 @@ private:
         PrimitiveKind Mesh;
         Matrix4 Model;
     };
+    // A run of items of one mesh and material (for casters: one mesh), drawn instanced, or
+    // from the frame's merged copies when it holds a range there.
     struct Batch {
         std::size_t First;
         std::size_t Count;
         float Nearest;
+        std::optional<MergedRange> Merged;
     };
     struct FrameSetup;
 
@@ -136,6 +146,10 @@ private:
     void AddItem(const FrameSetup& frame, PrimitiveKind mesh, const Material* material,
                  const Matrix4& model, const Color& tint, bool castShadows);
     void UploadInstances();
+    // The CPU form of a mesh: shared-corner or not, in the detail the options ask for.
+    std::shared_ptr<const Mesh> CpuMesh(PrimitiveKind kind, bool welded) const;
+    void MergeCasters(const FrameSetup& frame);
+    void MergeOpaque(const FrameSetup& frame);
     void DrawShadows(const FrameSetup& frame);
     void DrawOpaque(const FrameSetup& frame);
     void DrawSky(const FrameSetup& frame);
@@ -212,7 +226,11 @@ private:
     std::vector<Batch> _batches;
     std::vector<DrawItem> _transparent;
     std::vector<ShadowItem> _casters;
+    std::vector<Batch> _casterBatches;
     std::vector<GpuMesh::Instance> _upload;
+    MergedGeometry _merged;
+    std::unique_ptr<GpuMergedMesh> _mergedCasters;
+    std::unique_ptr<GpuMergedMesh> _mergedOpaque;
     std::vector<float> _particleData;
 };
 

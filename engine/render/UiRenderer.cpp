@@ -115,7 +115,7 @@ void UiRenderer::UseTexture(unsigned texture) {
     _batches.push_back({texture, _vertices.size() / 4, 0});
 }
 
-void UiRenderer::DrawBatches() {
+void UiRenderer::UploadVertices() {
     const std::size_t quads = _vertices.size() / 4;
     if (quads == 0) return;
     glBindVertexArray(_vertexArray);
@@ -135,6 +135,12 @@ void UiRenderer::DrawBatches() {
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
                  _vertices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+}
+
+void UiRenderer::DrawBatches() {
+    if (_vertices.empty()) return;
+    glBindVertexArray(_vertexArray);
     _program->Use();
     _program->Set("uTexture", 0);
     glEnable(GL_BLEND);
@@ -151,11 +157,14 @@ void UiRenderer::DrawBatches() {
     glDisable(GL_BLEND);
 }
 
-int UiRenderer::Draw(const ViewportRect& area, int, int) {
+void UiRenderer::Prepare(const ViewportRect& area) {
+    _prepared = true;
+    _vertices.clear();
+    _batches.clear();
 #if SR_HAS_UI
     auto* system = _engine.GetSystem<ui::UISystem>();
-    if (!system || area.Width <= 0 || area.Height <= 0) return 0;
-    if (!EnsureResources()) return 0;
+    if (!system || area.Width <= 0 || area.Height <= 0) return;
+    if (!EnsureResources()) return;
     // Laying out may add glyphs, and a full atlas starts over: lay out again if it did.
     for (int attempt = 0; attempt < 2; ++attempt) {
         _vertices.clear();
@@ -171,12 +180,17 @@ int UiRenderer::Draw(const ViewportRect& area, int, int) {
                         GL_UNSIGNED_BYTE, _atlas.page().data());
         _atlas.ClearDirty();
     }
-    DrawBatches();
-    return static_cast<int>(_vertices.size() / 4);
+    UploadVertices();
 #else
     (void)area;
-    return 0;
 #endif
+}
+
+int UiRenderer::Draw(const ViewportRect& area) {
+    if (!_prepared) Prepare(area);
+    _prepared = false;
+    DrawBatches();
+    return static_cast<int>(_vertices.size() / 4);
 }
 
 void UiRenderer::BuildFrame(const ViewportRect& area) {

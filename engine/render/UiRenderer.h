@@ -24,9 +24,12 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
+    // Lays the frame's UI out and hands it to the GPU without drawing it yet, so that the
+    // CPU work can overlap with the scene's; Draw does it itself when this was not called.
+    void Prepare(const ViewportRect& gameArea);
     // Draws into the bound framebuffer, whose viewport is the game area; returns the number
     // of quads drawn.
-    int Draw(const ViewportRect& gameArea, int targetWidth, int targetHeight);
+    int Draw(const ViewportRect& gameArea);
 
     FontAtlas& atlas() { return _atlas; }
 
@@ -57,6 +60,9 @@ private:
                  const Vector4& params, const Vector4& fill);
     void UseTexture(unsigned texture);
     void DrawBatches();
+    void UploadVertices();
+
+    bool _prepared = false;
 
     Engine& _engine;
     bool _failed = false;

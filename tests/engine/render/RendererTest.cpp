@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -260,6 +263,76 @@ TEST_F(RendererTest, PlainBoxesDrawnFromSharedCornersAreLitLikeTexturedOnes) {
         EXPECT_NEAR(a.b, b.b, 0.02f);
         EXPECT_GT(Brightness(a), 0.15f) << "the face is drawn";
     }
+}
+
+// A shadowed scene of repeated and single pieces, drawn in an engine of its own with or
+// without merged copies.
+Bitmap DrawPieces(bool mergeCopies, const RenderView& view, int width, int height) {
+    support::TestEngine scene;
+    RendererOptions options;
+    options.MergeCopies = mergeCopies;
+    options.ViewAspect = 0;  // the whole image, as ProjectToImage sees it
+    auto& renderer = scene->AddSystem(
+        std::make_unique<Renderer>(scene.engine(), *testing::SharedGlContext(), options));
+    renderer.defaultLight().Shadows = true;
+    renderer.defaultLight().Direction = {0.3f, -1.0f, 0.2f};
+    renderer.SetView(view);
+    auto put = [&](PrimitiveKind mesh, Vector3 at, Vector3 scale, std::shared_ptr<Material> m,
+                   Vector3 euler = {0, 0, 0}) {
+        auto* object = scene->CreateGameObject("Piece");
+        object->transform().SetPosition(at);
+        object->transform().SetLocalScale(scale);
+        object->transform().SetEulerAngles(euler);
+        auto* r = object->AddComponent<MeshRenderer>();
+        r->SetMesh(mesh);
+        r->SetMaterial(std::move(m));
+        return r;
+    };
+    auto plain = std::make_shared<Material>();
+    plain->BaseColor = {0.8f, 0.8f, 0.75f, 1};
+    auto brick = std::make_shared<Material>();
+    brick->BaseColor = {0.9f, 0.4f, 0.3f, 1};
+    auto striped = std::make_shared<Material>();
+    striped->BaseColor = {0.3f, 0.5f, 0.9f, 1};
+    striped->Texture = TextureKind::Stripes;
+    striped->SecondColor = {1, 1, 1, 1};
+    put(PrimitiveKind::Box, {0, -1.1f, 8}, {12, 0.2f, 12}, plain);
+    for (int i = 0; i < 12; ++i)
+        put(PrimitiveKind::Box, {-2.5f + (i % 6) * 1.0f, -0.7f + (i / 6) * 0.6f, 9},
+            {0.9f, 0.5f, 0.6f}, brick)
+            ->SetColor({1, 0.6f + 0.1f * (i % 4), 1, 1});
+    for (int i = 0; i < 3; ++i)
+        put(PrimitiveKind::Sphere, {-1.5f + i * 1.5f, -0.4f, 6.5f}, {0.6f, 1.0f, 0.8f}, striped,
+            {20.0f * i, 35, 10});
+    put(PrimitiveKind::Cone, {2.5f, -0.5f, 6}, {-0.8f, 1, 0.8f}, brick);  // mirrored
+    put(PrimitiveKind::Cone, {-2.5f, -0.5f, 6}, {0.8f, 1, 0.8f}, brick);
+    // A single sheet turned away from the sun still throws its shadow.
+    put(PrimitiveKind::Quad, {-2, 1, 4}, {1.5f, 1.5f, 1}, plain, {-90, 0, 0});
+    scene.Tick();
+    return renderer.RenderToImage(width, height);
+}
+
+TEST_F(RendererTest, MergedCopiesLookLikeInstancedOnes) {
+    view.Position = {0, 3, 0};
+    view.Rotation = math::LookRotation(Vector3{0, -1, 8} - view.Position);
+    const Bitmap instanced = DrawPieces(false, view, W, H);
+    const Bitmap merged = DrawPieces(true, view, W, H);
+    int differing = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const Color a = instanced.At(x, y), b = merged.At(x, y);
+            if (std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}) >
+                0.08f)
+                ++differing;
+        }
+    // Corners moved on the CPU may land a hair off the GPU's: a few edge pixels, no more.
+    EXPECT_LE(differing, W * H / 200);
+    // The sheet faces the ground, away from the sun, and still shades it: its shadow lies
+    // two metres down the light, on ground the camera sees past the sheet.
+    const Vector3 shaded = Vector3{-2, 1, 4} + Vector3{0.3f, -1.0f, 0.2f} * 2.0f;
+    const Vector3 open{-shaded.x, shaded.y, shaded.z};
+    EXPECT_LT(Brightness(PixelAt(merged, ProjectToImage(view, shaded, W, H))),
+              Brightness(PixelAt(merged, ProjectToImage(view, open, W, H))) - 0.1f);
 }
 
 TEST_F(RendererTest, SceneEnvironmentReplacesTheDefaults) {
