@@ -21,19 +21,24 @@ void MergedGeometry::Clear() {
 }
 
 MergedRange MergedGeometry::Append(const Mesh& mesh, std::span<const GpuMesh::Instance> copies,
-                                   const FacingFilter& filter) {
+                                   const FacingFilter& filter, Corners corners) {
+    const bool normals = corners == Corners::WithNormals;
     MergedRange range{_indices.size(), 0};
     _vertices.reserve(_vertices.size() + copies.size() * mesh.Vertices.size());
     for (const GpuMesh::Instance& copy : copies) {
         const Matrix4& model = copy.Model;
         // Normals turn with the inverse transpose, so that they stay square to a surface
         // stretched more one way than another.
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        const glm::mat3 normalMatrix =
+            normals ? glm::transpose(glm::inverse(glm::mat3(model))) : glm::mat3(0.0f);
         const auto base = static_cast<std::uint32_t>(_vertices.size());
         for (const Vertex& v : mesh.Vertices) {
-            Vector3 normal = normalMatrix * v.Normal;
-            const float length = glm::length(normal);
-            if (length > 1e-12f) normal /= length;
+            Vector3 normal(0.0f);
+            if (normals) {
+                normal = normalMatrix * v.Normal;
+                const float length = glm::length(normal);
+                if (length > 1e-12f) normal /= length;
+            }
             _vertices.push_back(
                 {Vector3(model * Vector4(v.Position, 1.0f)), normal, v.Uv, copy.Tint});
         }

@@ -48,10 +48,15 @@ struct MergedRange {
 class MergedGeometry {
 public:
     void Clear();
+    // What the copies' corners carry besides their place and tint.
+    enum class Corners {
+        PlaceOnly,    // normals left zero: for depth alone, or faces lit from their slope
+        WithNormals,  // normals turned with each copy, for smooth lighting
+    };
     // Appends every copy of `mesh` (its model matrix and tint), keeping the triangles the
     // filter lets through, and returns where their indices went.
     MergedRange Append(const Mesh& mesh, std::span<const GpuMesh::Instance> copies,
-                       const FacingFilter& filter);
+                       const FacingFilter& filter, Corners corners = Corners::WithNormals);
 
     const std::vector<MergedVertex>& vertices() const { return _vertices; }
     const std::vector<std::uint32_t>& indices() const { return _indices; }

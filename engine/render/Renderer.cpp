@@ -538,7 +538,8 @@ void Renderer::MergeCasters(const FrameSetup& frame) {
         const FacingFilter filter = Primitives::IsClosed(kind)
                                         ? FacingFilter::LitAlong(frame.Light.Direction)
                                         : FacingFilter::Everything();
-        batch.Merged = _merged.Append(*mesh, casters.subspan(batch.First, batch.Count), filter);
+        batch.Merged = _merged.Append(*mesh, casters.subspan(batch.First, batch.Count), filter,
+                                      MergedGeometry::Corners::PlaceOnly);
     }
     _mergedCasters->Upload(_merged);
 }
@@ -549,10 +550,12 @@ void Renderer::MergeOpaque(const FrameSetup& frame) {
     const FacingFilter seen = FacingFilter::SeenFrom(frame.View.Position);
     for (Batch& batch : _batches) {
         const DrawItem& first = _opaque[batch.First];
-        auto mesh = CpuMesh(first.Mesh, DrawsFlat(first.Mesh, *first.Surface));
+        const bool flat = DrawsFlat(first.Mesh, *first.Surface);
+        auto mesh = CpuMesh(first.Mesh, flat);
         if (!mesh) continue;
-        batch.Merged =
-            _merged.Append(*mesh, std::span(_upload).subspan(batch.First, batch.Count), seen);
+        batch.Merged = _merged.Append(
+            *mesh, std::span(_upload).subspan(batch.First, batch.Count), seen,
+            flat ? MergedGeometry::Corners::PlaceOnly : MergedGeometry::Corners::WithNormals);
     }
     _mergedOpaque->Upload(_merged);
 }

@@ -72,6 +72,13 @@ TEST(MergedGeometry, EachCopyAndEachRunIndexesItsOwnCorners) {
         EXPECT_EQ(merged.indices()[box->Indices.size() + i], box->Indices[i] + corners);
     for (std::uint32_t index : merged.indices()) EXPECT_LT(index, merged.vertices().size());
 
+    // Corners for depth alone, or for faces lit from their slope, carry no normals.
+    merged.Clear();
+    merged.Append(*box, boxes, FacingFilter::Everything(), MergedGeometry::Corners::PlaceOnly);
+    for (const MergedVertex& v : merged.vertices()) EXPECT_EQ(v.Normal, Vector3(0.0f));
+    EXPECT_EQ(merged.vertices()[corners].Position,
+              Vector3(boxes[1].Model * Vector4(box->Vertices[0].Position, 1)));
+
     merged.Clear();
     EXPECT_TRUE(merged.vertices().empty());
     EXPECT_EQ(merged.Append(*box, {}, FacingFilter::Everything()).IndexCount, 0u);
