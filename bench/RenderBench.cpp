@@ -225,6 +225,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["instances"] = renderer.stats().Instances;
     state.counters["casters"] = renderer.stats().ShadowCasters;
     state.counters["draws"] = renderer.stats().DrawCalls;
+    state.counters["triangles"] = renderer.stats().MeshTriangles;
     state.counters["particles"] = renderer.stats().Particles;
     state.counters["uiQuads"] = renderer.stats().UiQuads;
     state.SetLabel(context->RendererName() + " on " + context->DriverName());

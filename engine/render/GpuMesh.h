@@ -23,6 +23,7 @@ public:
 
     // Draws `count` instances whose records start at `firstInstance` in the instance buffer.
     void DrawInstanced(std::size_t firstInstance, std::size_t count) const;
+    std::size_t TriangleCount() const { return static_cast<std::size_t>(_indexCount) / 3; }
 
 private:
     GLuint _vertexArray = 0;

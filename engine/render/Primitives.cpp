@@ -218,7 +218,8 @@ MeshSet Build(Detail detail) {
     put(PrimitiveKind::Cone, full ? MakeCone() : MakeCone(16));
     put(PrimitiveKind::Torus, full ? MakeTorus() : MakeTorus(20, 8));
     put(PrimitiveKind::Quad, MakeQuad());
-    put(PrimitiveKind::Plane, MakePlane());
+    // Lit per pixel, a flat sheet looks the same as one quad.
+    put(PrimitiveKind::Plane, full ? MakePlane() : MakePlane(1));
     return all;
 }
 

@@ -7,8 +7,9 @@
 
 namespace engine::Primitives {
 
-// How finely curved shapes are cut into triangles. Low has about half the triangles, for
-// renderers that pay for every one (software rasterisers); the shapes' sizes are the same.
+// How finely shapes are cut into triangles. Low has about half the triangles of a curved
+// shape and one quad for the plane, for renderers that pay for every one (software
+// rasterisers); the shapes' sizes and texture coordinates are the same.
 enum class Detail { Full, Low };
 
 // The shared mesh of a built-in shape (built once, never changed); null for None.

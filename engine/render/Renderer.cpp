@@ -524,6 +524,11 @@ void Renderer::UploadInstances() {
     _stats.ShadowCasters = static_cast<int>(_casters.size());
 }
 
+void Renderer::CountDraw(std::size_t triangles) {
+    ++_stats.DrawCalls;
+    _stats.MeshTriangles += static_cast<int>(triangles);
+}
+
 void Renderer::MergeCasters(const FrameSetup& frame) {
     if (!_mergedCasters) return;
     _merged.Clear();
@@ -576,11 +581,11 @@ void Renderer::DrawShadows(const FrameSetup& frame) {
     for (const Batch& batch : _casterBatches) {
         if (batch.Merged) {
             _mergedCasters->Draw(*batch.Merged);
-            ++_stats.DrawCalls;
+            CountDraw(batch.Merged->IndexCount / 3);
         } else if (const GpuMesh* mesh = MeshFor(_casters[batch.First].Mesh, true)) {
             // Depth alone needs only the corners.
             mesh->DrawInstanced(base + batch.First, batch.Count);
-            ++_stats.DrawCalls;
+            CountDraw(mesh->TriangleCount() * batch.Count);
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -680,10 +685,10 @@ void Renderer::DrawOpaque(const FrameSetup& frame) {
         if (!SurfaceFor(frame, first, bound)) continue;
         if (batch.Merged) {
             _mergedOpaque->Draw(*batch.Merged);
-            ++_stats.DrawCalls;
+            CountDraw(batch.Merged->IndexCount / 3);
         } else if (const GpuMesh* mesh = MeshFor(first.Mesh, bound.Flat)) {
             mesh->DrawInstanced(batch.First, batch.Count);
-            ++_stats.DrawCalls;
+            CountDraw(mesh->TriangleCount() * batch.Count);
         }
     }
 }
@@ -719,7 +724,7 @@ void Renderer::DrawTransparent(const FrameSetup& frame) {
         if (!SurfaceFor(frame, _transparent[i], bound)) continue;
         if (const GpuMesh* mesh = MeshFor(_transparent[i].Mesh, bound.Flat)) {
             mesh->DrawInstanced(base + i, 1);
-            ++_stats.DrawCalls;
+            CountDraw(mesh->TriangleCount());
         }
     }
     glDepthMask(GL_TRUE);

@@ -60,6 +60,8 @@ struct RendererOptions {
 // What one frame took, for overlays and benchmarks.
 struct RenderStats {
     int DrawCalls = 0;
+    // Mesh triangles handed to the driver, in the shadow pass and the scene.
+    int MeshTriangles = 0;
     int Instances = 0;
     int ShadowCasters = 0;
     int Particles = 0;
@@ -148,6 +150,7 @@ private:
     void UploadInstances();
     // The CPU form of a mesh: shared-corner or not, in the detail the options ask for.
     std::shared_ptr<const Mesh> CpuMesh(PrimitiveKind kind, bool welded) const;
+    void CountDraw(std::size_t triangles);
     void MergeCasters(const FrameSetup& frame);
     void MergeOpaque(const FrameSetup& frame);
     void DrawShadows(const FrameSetup& frame);

@@ -111,6 +111,7 @@ TEST(Primitives, LowDetailShapesKeepTheirSizeWithFewerTriangles) {
     }
     EXPECT_LE(Primitives::Get(PrimitiveKind::Sphere, Primitives::Detail::Low)->TriangleCount() * 2,
               Primitives::Get(PrimitiveKind::Sphere)->TriangleCount());
+    EXPECT_EQ(Primitives::Get(PrimitiveKind::Plane, Primitives::Detail::Low)->TriangleCount(), 2u);
 }
 
 }  // namespace
