@@ -79,6 +79,7 @@ struct Renderer::FrameSetup {
     Planes ShadowedPlanes;     // the view up to the shadow distance
     float CasterReach = 0.0f;  // how far along the light a caster's shadow may fall
     float ShadowTexelWorld = 0.0f;
+    ViewportRect ShadowTexels;  // the part of the map the view can look up
     // Fog as thick as the horizon behind it hides whatever lies beyond its end.
     bool FogCulls = false;
 };
@@ -352,8 +353,13 @@ void Renderer::RenderFrame(unsigned target, int width, int height) {
         frame.LightPlanes = FrustumPlanes(frame.LightViewProjection);
         RenderView shadowed = frame.View;
         shadowed.Far = std::max(reach, shadowed.Near + 0.01f);
-        frame.ShadowedPlanes =
-            FrustumPlanes(shadowed.ProjectionMatrix(aspect) * shadowed.ViewMatrix());
+        const Matrix4 shadowedViewProjection =
+            shadowed.ProjectionMatrix(aspect) * shadowed.ViewMatrix();
+        frame.ShadowedPlanes = FrustumPlanes(shadowedViewProjection);
+        // A lookup reaches past the surface by the normal offset (1.5 texels) and the
+        // filter's spread (under 2): 4 texels of margin hold them.
+        frame.ShadowTexels = ShadowMap::Footprint(frame.LightViewProjection, shadowedViewProjection,
+                                                  _shadowMap->size(), 4);
         frame.CasterReach = 2.0f * radius + behind;
         frame.ShadowTexelWorld = texel;
     }
@@ -569,6 +575,10 @@ void Renderer::DrawShadows(const FrameSetup& frame) {
     const int size = _shadowMap->size();
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowMap->framebuffer());
     glViewport(0, 0, size, size);
+    // Only the part of the map the view can look up is cleared and drawn.
+    const ViewportRect& used = frame.ShadowTexels;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(used.X, used.Y, used.Width, used.Height);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     // Both sides cast, so that a single-sided quad still throws a shadow.
@@ -589,6 +599,7 @@ void Renderer::DrawShadows(const FrameSetup& frame) {
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 Renderer::LitKey::LitKey(const Material& m, bool shadows, bool fog, bool flatNormals)

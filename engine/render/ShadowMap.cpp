@@ -1,5 +1,9 @@
 #include "engine/render/ShadowMap.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -30,6 +34,33 @@ ShadowMap::ShadowMap(int size) : _size(size) {
         glDeleteFramebuffers(1, &_framebuffer);
         _framebuffer = 0;
     }
+}
+
+ViewportRect ShadowMap::Footprint(const Matrix4& lightViewProjection, const Matrix4& viewProjection,
+                                  int size, int margin) {
+    // The light's projection is orthographic, so the corners of the view's volume bound
+    // everything inside it on the map too.
+    const Matrix4 toWorld = glm::inverse(viewProjection);
+    Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int i = 0; i < 8; ++i) {
+        const Vector4 corner(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f,
+                             1.0f);
+        Vector4 world = toWorld * corner;
+        world /= world.w;
+        const Vector4 light = lightViewProjection * world;
+        const Vector2 texel = (Vector2(light) / light.w * 0.5f + 0.5f) * static_cast<float>(size);
+        low = glm::min(low, texel);
+        high = glm::max(high, texel);
+    }
+    auto clampTexel = [size](float t) {
+        return static_cast<int>(std::clamp(t, 0.0f, static_cast<float>(size)));
+    };
+    const int x0 = clampTexel(std::floor(low.x) - static_cast<float>(margin));
+    const int y0 = clampTexel(std::floor(low.y) - static_cast<float>(margin));
+    const int x1 = clampTexel(std::ceil(high.x) + static_cast<float>(margin));
+    const int y1 = clampTexel(std::ceil(high.y) + static_cast<float>(margin));
+    if (x1 <= x0 || y1 <= y0) return {0, 0, size, size};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 ShadowMap::~ShadowMap() {

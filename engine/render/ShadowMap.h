@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/Math.h"
+#include "engine/render/RenderView.h"
+
 namespace engine {
 
 // The depth of the scene as the sun sees it, in a texture that compares while it samples
@@ -17,6 +20,12 @@ public:
     int size() const { return _size; }
     GLuint framebuffer() const { return _framebuffer; }
     GLuint texture() const { return _texture; }
+
+    // The texels of a map of `size` that a view (its view-projection matrix, cut off where
+    // shadows end) can look up, `margin` texels wider on each side; the rest of the map
+    // need be neither cleared nor drawn. The whole map when the view misses it.
+    static ViewportRect Footprint(const Matrix4& lightViewProjection, const Matrix4& viewProjection,
+                                  int size, int margin);
 
 private:
     int _size;
