@@ -1,5 +1,8 @@
 #include "engine/render/MergedGeometry.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -11,6 +14,18 @@ bool Kept(const FacingFilter& filter, const Vector3& a, const Vector3& b, const 
     if (filter.Keep == FacingFilter::Kind::TowardPoint)
         return glm::dot(front, filter.Value - a) > 0;
     return glm::dot(front, filter.Value) < 0;
+}
+
+// Whether some pixel centre (k + 0.5 on each axis) may lie inside the box around the three
+// points. A hair of slack keeps a triangle whose edge the rasteriser rounds onto a centre.
+bool MayCoverAPixel(const Vector3& a, const Vector3& b, const Vector3& c) {
+    constexpr float slack = 1.0f / 64.0f;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float low = std::min({a[axis], b[axis], c[axis]}) - 0.5f - slack;
+        const float high = std::max({a[axis], b[axis], c[axis]}) - 0.5f + slack;
+        if (std::floor(high) < std::ceil(low)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -32,6 +47,8 @@ MergedRange MergedGeometry::Append(const Mesh& mesh, std::span<const GpuMesh::In
         const glm::mat3 normalMatrix =
             normals ? glm::transpose(glm::inverse(glm::mat3(model))) : glm::mat3(0.0f);
         const auto base = static_cast<std::uint32_t>(_vertices.size());
+        const bool cullSmall = filter.Pixels.x > 0 && filter.Pixels.y > 0;
+        _onScreen.clear();
         for (const Vertex& v : mesh.Vertices) {
             Vector3 normal(0.0f);
             if (normals) {
@@ -41,6 +58,17 @@ MergedRange MergedGeometry::Append(const Mesh& mesh, std::span<const GpuMesh::In
             }
             _vertices.push_back(
                 {Vector3(model * Vector4(v.Position, 1.0f)), normal, v.Uv, copy.Tint});
+            if (cullSmall) {
+                const Vector4 clip = filter.ViewProjection * Vector4(_vertices.back().Position, 1);
+                // Corners behind the eye have no place on screen: their triangles stay.
+                if (clip.w <= 1e-6f) {
+                    _onScreen.push_back({0, 0, 0});
+                } else {
+                    const Vector2 ndc = Vector2(clip) / clip.w;
+                    const Vector2 pixel = (ndc * 0.5f + 0.5f) * filter.Pixels;
+                    _onScreen.push_back({pixel.x, pixel.y, 1});
+                }
+            }
         }
         for (std::size_t i = 0; i + 2 < mesh.Indices.size(); i += 3) {
             const std::uint32_t a = base + mesh.Indices[i];
@@ -48,6 +76,12 @@ MergedRange MergedGeometry::Append(const Mesh& mesh, std::span<const GpuMesh::In
             const std::uint32_t c = base + mesh.Indices[i + 2];
             if (!Kept(filter, _vertices[a].Position, _vertices[b].Position, _vertices[c].Position))
                 continue;
+            if (cullSmall) {
+                const Vector3& pa = _onScreen[a - base];
+                const Vector3& pb = _onScreen[b - base];
+                const Vector3& pc = _onScreen[c - base];
+                if (pa.z > 0 && pb.z > 0 && pc.z > 0 && !MayCoverAPixel(pa, pb, pc)) continue;
+            }
             _indices.insert(_indices.end(), {a, b, c});
         }
     }

@@ -19,11 +19,23 @@ struct FacingFilter {
     };
     Kind Keep = Kind::All;
     Vector3 Value{0, 0, 0};  // the point, or the light's direction
+    // When set, triangles too small to cover the centre of any pixel of a viewport this
+    // many pixels wide and high, seen through ViewProjection, go too: with one sample per
+    // pixel they would draw nothing, yet a software rasteriser would still set each one up.
+    Vector2 Pixels{0, 0};
+    Matrix4 ViewProjection{1.0f};
 
     static FacingFilter Everything() { return {}; }
     static FacingFilter SeenFrom(const Vector3& eye) { return {Kind::TowardPoint, eye}; }
     static FacingFilter LitAlong(const Vector3& direction) {
         return {Kind::AgainstDirection, direction};
+    }
+    // The same filter, also leaving out triangles too small for the pixels of this target.
+    FacingFilter OnPixels(const Matrix4& viewProjection, Vector2 pixels) const {
+        FacingFilter filter = *this;
+        filter.ViewProjection = viewProjection;
+        filter.Pixels = pixels;
+        return filter;
     }
 };
 
@@ -64,6 +76,7 @@ public:
 private:
     std::vector<MergedVertex> _vertices;
     std::vector<std::uint32_t> _indices;
+    std::vector<Vector3> _onScreen;  // per corner of the copy at hand: pixel x, y, in front
 };
 
 }  // namespace engine

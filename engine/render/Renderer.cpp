@@ -546,9 +546,11 @@ void Renderer::MergeCasters(const FrameSetup& frame) {
         if (!mesh) continue;
         // Of a closed shape, only the faces turned to the sun can hold the depth nearest
         // to it; a single sheet casts from both sides.
-        const FacingFilter filter = Primitives::IsClosed(kind)
-                                        ? FacingFilter::LitAlong(frame.Light.Direction)
-                                        : FacingFilter::Everything();
+        const float texels = static_cast<float>(_shadowMap->size());
+        const FacingFilter filter =
+            (Primitives::IsClosed(kind) ? FacingFilter::LitAlong(frame.Light.Direction)
+                                        : FacingFilter::Everything())
+                .OnPixels(frame.LightViewProjection, {texels, texels});
         batch.Merged = _merged.Append(*mesh, casters.subspan(batch.First, batch.Count), filter,
                                       MergedGeometry::Corners::PlaceOnly);
     }
@@ -558,7 +560,13 @@ void Renderer::MergeCasters(const FrameSetup& frame) {
 void Renderer::MergeOpaque(const FrameSetup& frame) {
     if (!_mergedOpaque) return;
     _merged.Clear();
-    const FacingFilter seen = FacingFilter::SeenFrom(frame.View.Position);
+    FacingFilter seen = FacingFilter::SeenFrom(frame.View.Position);
+    // With one sample per pixel a triangle that misses every pixel centre draws nothing;
+    // multisampling looks elsewhere in the pixel too.
+    if (_sceneTarget->samples() == 0)
+        seen =
+            seen.OnPixels(frame.ViewProjection, Vector2(static_cast<float>(frame.Viewport.Width),
+                                                        static_cast<float>(frame.Viewport.Height)));
     for (Batch& batch : _batches) {
         const DrawItem& first = _opaque[batch.First];
         const bool flat = DrawsFlat(first.Mesh, *first.Surface);

@@ -116,5 +116,76 @@ TEST(MergedGeometry, FiltersKeepOnlyTheFacesTurnedTowardsTheEyeOrTheLight) {
     }
 }
 
+// Whether any pixel centre of a width x height target lies inside the triangle.
+bool CoversAPixelCentre(Vector2 a, Vector2 b, Vector2 c, int width, int height) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Vector2 q(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            auto side = [&](Vector2 from, Vector2 to) {
+                return (to.x - from.x) * (q.y - from.y) - (to.y - from.y) * (q.x - from.x);
+            };
+            const float e0 = side(a, b), e1 = side(b, c), e2 = side(c, a);
+            if ((e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0)) return true;
+        }
+    return false;
+}
+
+TEST(MergedGeometry, TrianglesLeftOutForTheirSizeCoverNoPixelCentre) {
+    const int width = 60, height = 80;
+    const Vector3 eye{0, 2, 0};
+    const Matrix4 viewProjection = glm::perspective(glm::radians(60.0f), 0.75f, 0.3f, 200.0f) *
+                                   glm::lookAt(eye, Vector3{0, 0, 10}, Vector3{0, 1, 0});
+    auto pixel = [&](const Vector3& world) {
+        const Vector4 clip = viewProjection * Vector4(world, 1);
+        return (Vector2(clip) / clip.w * 0.5f + 0.5f) * Vector2(width, height);
+    };
+    struct Case {
+        const char* what;
+        PrimitiveKind shape;
+        Vector3 at;
+        float size;
+        bool someLeftOut;
+    };
+    const Case cases[] = {
+        {"near sphere", PrimitiveKind::Sphere, {0.5f, 0, 6}, 1.5f, false},
+        {"stretched sphere", PrimitiveKind::Sphere, {-1, 0.5f, 12}, 0.7f, true},
+        {"far boxes", PrimitiveKind::Box, {2, 0, 60}, 0.3f, true},
+        {"torus", PrimitiveKind::Torus, {0, 0.5f, 20}, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        const Matrix4 model =
+            glm::scale(glm::rotate(glm::translate(Matrix4(1.0f), c.at), 0.6f, {0.2f, 1, 0.4f}),
+                       Vector3{c.size, c.size * 1.7f, c.size});
+        const GpuMesh::Instance copy = Placed(model);
+        auto mesh = Primitives::Get(c.shape);
+        MergedGeometry seen, kept;
+        seen.Append(*mesh, {&copy, 1}, FacingFilter::SeenFrom(eye));
+        kept.Append(*mesh, {&copy, 1},
+                    FacingFilter::SeenFrom(eye).OnPixels(viewProjection, Vector2(width, height)));
+        EXPECT_LE(kept.indices().size(), seen.indices().size()) << c.what;
+        if (c.someLeftOut) {
+            EXPECT_LT(kept.indices().size(), seen.indices().size()) << c.what;
+        }
+        // Every triangle that covers a pixel centre is still there.
+        auto covering = [&](const MergedGeometry& g) {
+            std::size_t count = 0;
+            const auto& v = g.vertices();
+            const auto& i = g.indices();
+            for (std::size_t t = 0; t < i.size(); t += 3)
+                count += CoversAPixelCentre(pixel(v[i[t]].Position), pixel(v[i[t + 1]].Position),
+                                            pixel(v[i[t + 2]].Position), width, height);
+            return count;
+        };
+        EXPECT_EQ(covering(kept), covering(seen)) << c.what;
+    }
+    // A triangle reaching behind the eye has no place on screen to judge it by: it stays.
+    const GpuMesh::Instance around =
+        Placed(glm::scale(glm::translate(Matrix4(1.0f), eye), {4, 4, 4}));
+    MergedGeometry inside;
+    inside.Append(*Primitives::Get(PrimitiveKind::Quad), {&around, 1},
+                  FacingFilter::Everything().OnPixels(viewProjection, Vector2(width, height)));
+    EXPECT_EQ(inside.indices().size(), Primitives::Get(PrimitiveKind::Quad)->Indices.size());
+}
+
 }  // namespace
 }  // namespace engine

@@ -267,10 +267,11 @@ TEST_F(RendererTest, PlainBoxesDrawnFromSharedCornersAreLitLikeTexturedOnes) {
 
 // A shadowed scene of repeated and single pieces, drawn in an engine of its own with or
 // without merged copies.
-Bitmap DrawPieces(bool mergeCopies, const RenderView& view, int width, int height) {
+Bitmap DrawPieces(bool mergeCopies, int samples, const RenderView& view, int width, int height) {
     support::TestEngine scene;
     RendererOptions options;
     options.MergeCopies = mergeCopies;
+    options.MsaaSamples = samples;
     options.ViewAspect = 0;  // the whole image, as ProjectToImage sees it
     auto& renderer = scene->AddSystem(
         std::make_unique<Renderer>(scene.engine(), *testing::SharedGlContext(), options));
@@ -306,6 +307,9 @@ Bitmap DrawPieces(bool mergeCopies, const RenderView& view, int width, int heigh
             {20.0f * i, 35, 10});
     put(PrimitiveKind::Cone, {2.5f, -0.5f, 6}, {-0.8f, 1, 0.8f}, brick);  // mirrored
     put(PrimitiveKind::Cone, {-2.5f, -0.5f, 6}, {0.8f, 1, 0.8f}, brick);
+    // Far and small: some faces fall between pixel centres.
+    for (int i = 0; i < 24; ++i)
+        put(PrimitiveKind::Box, {-5.0f + i * 0.45f, -0.8f, 13.5f}, {0.12f, 0.08f, 0.1f}, brick);
     // A single sheet turned away from the sun still throws its shadow.
     put(PrimitiveKind::Quad, {-2, 1, 4}, {1.5f, 1.5f, 1}, plain, {-90, 0, 0});
     scene.Tick();
@@ -315,24 +319,29 @@ Bitmap DrawPieces(bool mergeCopies, const RenderView& view, int width, int heigh
 TEST_F(RendererTest, MergedCopiesLookLikeInstancedOnes) {
     view.Position = {0, 3, 0};
     view.Rotation = math::LookRotation(Vector3{0, -1, 8} - view.Position);
-    const Bitmap instanced = DrawPieces(false, view, W, H);
-    const Bitmap merged = DrawPieces(true, view, W, H);
-    int differing = 0;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const Color a = instanced.At(x, y), b = merged.At(x, y);
-            if (std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}) >
-                0.08f)
-                ++differing;
-        }
-    // Corners moved on the CPU may land a hair off the GPU's: a few edge pixels, no more.
-    EXPECT_LE(differing, W * H / 200);
-    // The sheet faces the ground, away from the sun, and still shades it: its shadow lies
-    // two metres down the light, on ground the camera sees past the sheet.
-    const Vector3 shaded = Vector3{-2, 1, 4} + Vector3{0.3f, -1.0f, 0.2f} * 2.0f;
-    const Vector3 open{-shaded.x, shaded.y, shaded.z};
-    EXPECT_LT(Brightness(PixelAt(merged, ProjectToImage(view, shaded, W, H))),
-              Brightness(PixelAt(merged, ProjectToImage(view, open, W, H))) - 0.1f);
+    // Multisampled, and with one sample per pixel, where tiny triangles are left out too.
+    for (int samples : {4, 0}) {
+        const Bitmap instanced = DrawPieces(false, samples, view, W, H);
+        const Bitmap merged = DrawPieces(true, samples, view, W, H);
+        int differing = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Color a = instanced.At(x, y), b = merged.At(x, y);
+                if (std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}) >
+                    0.08f)
+                    ++differing;
+            }
+        // Corners moved on the CPU may land a hair off the GPU's: a few edge pixels, no
+        // more (the far little boxes are mostly edges).
+        EXPECT_LE(differing, W * H / 200) << samples << " samples";
+        // The sheet faces the ground, away from the sun, and still shades it: its shadow
+        // lies two metres down the light, on ground the camera sees past the sheet.
+        const Vector3 shaded = Vector3{-2, 1, 4} + Vector3{0.3f, -1.0f, 0.2f} * 2.0f;
+        const Vector3 open{-shaded.x, shaded.y, shaded.z};
+        EXPECT_LT(Brightness(PixelAt(merged, ProjectToImage(view, shaded, W, H))),
+                  Brightness(PixelAt(merged, ProjectToImage(view, open, W, H))) - 0.1f)
+            << samples << " samples";
+    }
 }
 
 TEST_F(RendererTest, SceneEnvironmentReplacesTheDefaults) {
