@@ -1,11 +1,13 @@
-// Time to draw one frame of a busy level at 540 x 960: 1,000 instanced bricks, 20 other
-// meshes, 200 live particles and a full HUD, with shadows and fog, in the settings the game
-// picks for the context (RendererOptions::ForContext). Run it under xvfb-run on a machine
-// without a screen (Mesa's software renderer then does the work), and read the real-time
-// median: the GPU (or llvmpipe's threads) works outside the main thread. The counters
-// split a frame into submit_ms (this thread: our work plus the driver's vertex work and
-// binning) and finish_ms (waiting for the pixels), and count what was drawn: bricks beyond
-// the fog's end and casters whose shadow cannot reach the view are left out.
+// Time to draw one frame of a busy level at 540 x 960: 1,000 bricks of one mesh and material
+// (instanced on a GPU, merged copies on a software rasteriser), 20 other meshes, 200 live
+// particles and a full HUD, with shadows and fog, in the settings the game picks for the
+// context (RendererOptions::ForContext). Run it under xvfb-run on a machine without a screen
+// (Mesa's software renderer then does the work), and read the real-time median: the GPU (or
+// llvmpipe's threads) works outside the main thread. The counters split a frame into
+// submit_ms (this thread: our work plus the driver's vertex work and binning) and finish_ms
+// (waiting for the pixels), and count what was drawn: bricks beyond the fog's end and
+// casters whose shadow cannot reach the view are left out, and `triangles` counts the mesh
+// triangles handed to the driver in both passes.
 //   xvfb-run -a RenderBench [--screenshot=FILE] [benchmark flags]
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
