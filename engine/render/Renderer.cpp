@@ -540,13 +540,13 @@ void Renderer::MergeCasters(const FrameSetup& frame) {
     _merged.Clear();
     const std::span<const GpuMesh::Instance> casters =
         std::span(_upload).subspan(_opaque.size() + _transparent.size());
+    const float texels = static_cast<float>(_shadowMap->size());
     for (Batch& batch : _casterBatches) {
         const PrimitiveKind kind = _casters[batch.First].Mesh;
         auto mesh = CpuMesh(kind, true);
         if (!mesh) continue;
         // Of a closed shape, only the faces turned to the sun can hold the depth nearest
         // to it; a single sheet casts from both sides.
-        const float texels = static_cast<float>(_shadowMap->size());
         const FacingFilter filter =
             (Primitives::IsClosed(kind) ? FacingFilter::LitAlong(frame.Light.Direction)
                                         : FacingFilter::Everything())
