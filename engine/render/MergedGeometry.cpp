@@ -70,10 +70,13 @@ MergedRange MergedGeometry::Append(const Mesh& mesh, std::span<const GpuMesh::In
                 }
             }
         }
+        // A copy that the matrix mirrors is wound the other way round, so that its
+        // triangles still face outwards.
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
         for (std::size_t i = 0; i + 2 < mesh.Indices.size(); i += 3) {
             const std::uint32_t a = base + mesh.Indices[i];
-            const std::uint32_t b = base + mesh.Indices[i + 1];
-            const std::uint32_t c = base + mesh.Indices[i + 2];
+            const std::uint32_t b = base + mesh.Indices[mirrored ? i + 2 : i + 1];
+            const std::uint32_t c = base + mesh.Indices[mirrored ? i + 1 : i + 2];
             if (!Kept(filter, _vertices[a].Position, _vertices[b].Position, _vertices[c].Position))
                 continue;
             if (cullSmall) {

@@ -66,7 +66,8 @@ public:
         WithNormals,  // normals turned with each copy, for smooth lighting
     };
     // Appends every copy of `mesh` (its model matrix and tint), keeping the triangles the
-    // filter lets through, and returns where their indices went.
+    // filter lets through, and returns where their indices went. A copy its matrix mirrors
+    // is wound the other way round, so that its triangles still face outwards.
     MergedRange Append(const Mesh& mesh, std::span<const GpuMesh::Instance> copies,
                        const FacingFilter& filter, Corners corners = Corners::WithNormals);
 

@@ -464,13 +464,15 @@ void Renderer::Gather(const FrameSetup& frame) {
     std::sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.Mesh != b.Mesh) return a.Mesh < b.Mesh;
         if (a.Surface != b.Surface) return a.Surface < b.Surface;
+        if (a.Mirrored != b.Mirrored) return b.Mirrored;
         return a.Depth < b.Depth;
     });
     _batches.clear();
     for (std::size_t i = 0; i < _opaque.size();) {
         std::size_t end = i;
         while (end < _opaque.size() && _opaque[end].Mesh == _opaque[i].Mesh &&
-               _opaque[end].Surface == _opaque[i].Surface)
+               _opaque[end].Surface == _opaque[i].Surface &&
+               _opaque[end].Mirrored == _opaque[i].Mirrored)
             ++end;
         _batches.push_back({i, end - i, _opaque[i].Depth});
         i = end;
@@ -508,7 +510,8 @@ void Renderer::AddItem(const FrameSetup& frame, PrimitiveKind kind, const Materi
     DrawItem item{kind,
                   material,
                   glm::length(centre - frame.View.Position),
-                  {model, Vector4(tint.r, tint.g, tint.b, tint.a)}};
+                  {model, Vector4(tint.r, tint.g, tint.b, tint.a)},
+                  glm::determinant(glm::mat3(model)) < 0.0f};
     if (material->IsTransparent() || tint.a < 0.999f)
         _transparent.push_back(item);
     else
@@ -706,10 +709,18 @@ void Renderer::DrawOpaque(const FrameSetup& frame) {
             _mergedOpaque->Draw(*batch.Merged);
             CountDraw(batch.Merged->IndexCount / 3);
         } else if (const GpuMesh* mesh = MeshFor(first.Mesh, bound.Flat)) {
+            WindFor(first);
             mesh->DrawInstanced(batch.First, batch.Count);
             CountDraw(mesh->TriangleCount() * batch.Count);
         }
     }
+    glFrontFace(GL_CW);
+}
+
+void Renderer::WindFor(const DrawItem& item) {
+    // A mirrored piece's front faces come out anticlockwise (see RenderFrame); merged
+    // copies are wound the right way round as they are put together.
+    glFrontFace(item.Mirrored ? GL_CCW : GL_CW);
 }
 
 void Renderer::DrawSky(const FrameSetup& frame) {
@@ -742,10 +753,12 @@ void Renderer::DrawTransparent(const FrameSetup& frame) {
     for (std::size_t i = 0; i < _transparent.size(); ++i) {
         if (!SurfaceFor(frame, _transparent[i], bound)) continue;
         if (const GpuMesh* mesh = MeshFor(_transparent[i].Mesh, bound.Flat)) {
+            WindFor(_transparent[i]);
             mesh->DrawInstanced(base + i, 1);
             CountDraw(mesh->TriangleCount());
         }
     }
+    glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -127,6 +127,9 @@ private:
         const Material* Surface;
         float Depth;
         GpuMesh::Instance Instance;
+        // Placed by a matrix that mirrors it (a negative scale): its triangles wind the
+        // other way round on screen.
+        bool Mirrored = false;
     };
     struct ShadowItem {
         PrimitiveKind Mesh;
@@ -155,6 +158,7 @@ private:
     void MergeOpaque(const FrameSetup& frame);
     void DrawShadows(const FrameSetup& frame);
     void DrawOpaque(const FrameSetup& frame);
+    static void WindFor(const DrawItem& item);
     void DrawSky(const FrameSetup& frame);
     void DrawTransparent(const FrameSetup& frame);
     void DrawParticles(const FrameSetup& frame);

@@ -47,7 +47,8 @@ TEST(MergedGeometry, CopiesLandWhereTheirMatricesPutThemWithNormalsSquareToTheir
             const MergedVertex& d = merged.vertices()[merged.indices()[t + 2]];
             const Vector3 face =
                 glm::normalize(glm::cross(b.Position - a.Position, d.Position - a.Position));
-            EXPECT_NEAR(std::fabs(glm::dot(face, a.Normal)), 1.0f, 1e-3f) << c.what;
+            // Wound to face the way the normal points, mirrored or not.
+            EXPECT_NEAR(glm::dot(face, a.Normal), 1.0f, 1e-3f) << c.what;
         }
     }
 }

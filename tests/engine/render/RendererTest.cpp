@@ -344,6 +344,37 @@ TEST_F(RendererTest, MergedCopiesLookLikeInstancedOnes) {
     }
 }
 
+TEST_F(RendererTest, MirroredPiecesShowTheirOutside) {
+    // A ball mirrored through its own centre is the same ball: it must look the same, drawn
+    // instanced or merged, opaque or see-through (its inside would be lit the other way).
+    for (bool merged : {false, true})
+        for (float alpha : {1.0f, 0.6f}) {
+            support::TestEngine scene;
+            RendererOptions options;
+            options.MergeCopies = merged;
+            auto& r = scene->AddSystem(
+                std::make_unique<Renderer>(scene.engine(), *testing::SharedGlContext(), options));
+            r.defaultLight().Shadows = false;
+            r.SetView(view);
+            auto lit = std::make_shared<Material>();
+            lit->BaseColor = {0.9f, 0.5f, 0.2f, alpha};
+            auto* object = scene->CreateGameObject("Ball");
+            object->transform().SetPosition({0, 0, 5});
+            object->transform().SetEulerAngles({20, 30, 0});
+            auto* ball = object->AddComponent<MeshRenderer>();
+            ball->SetMesh(PrimitiveKind::Sphere);
+            ball->SetMaterial(lit);
+            scene.Tick();
+            const Color plain = Centre(r.RenderToImage(W, H));
+            object->transform().SetLocalScale({-1, 1, 1});
+            scene.Tick();
+            const Color mirrored = Centre(r.RenderToImage(W, H));
+            EXPECT_NEAR(mirrored.r, plain.r, 0.02f) << "merged " << merged << " alpha " << alpha;
+            EXPECT_NEAR(mirrored.g, plain.g, 0.02f) << "merged " << merged << " alpha " << alpha;
+            EXPECT_NEAR(mirrored.b, plain.b, 0.02f) << "merged " << merged << " alpha " << alpha;
+        }
+}
+
 TEST_F(RendererTest, SceneEnvironmentReplacesTheDefaults) {
     auto* object = test->CreateGameObject("Environment");
     EnvironmentSettings pink;
