@@ -38,6 +38,7 @@ void MergedGeometry::Clear() {
 MergedRange MergedGeometry::Append(const Mesh& mesh, std::span<const GpuMesh::Instance> copies,
                                    const FacingFilter& filter, Corners corners) {
     const bool normals = corners == Corners::WithNormals;
+    const bool cullSmall = filter.Pixels.x > 0 && filter.Pixels.y > 0;
     MergedRange range{_indices.size(), 0};
     _vertices.reserve(_vertices.size() + copies.size() * mesh.Vertices.size());
     for (const GpuMesh::Instance& copy : copies) {
@@ -47,7 +48,6 @@ MergedRange MergedGeometry::Append(const Mesh& mesh, std::span<const GpuMesh::In
         const glm::mat3 normalMatrix =
             normals ? glm::transpose(glm::inverse(glm::mat3(model))) : glm::mat3(0.0f);
         const auto base = static_cast<std::uint32_t>(_vertices.size());
-        const bool cullSmall = filter.Pixels.x > 0 && filter.Pixels.y > 0;
         _onScreen.clear();
         for (const Vertex& v : mesh.Vertices) {
             Vector3 normal(0.0f);

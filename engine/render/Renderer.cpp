@@ -36,6 +36,18 @@ using culling::FrustumPlanes;
 using culling::Planes;
 using culling::SphereInside;
 
+// Calls run(first, count) for each run of neighbours in a sorted list of `size` items that
+// same(a, b) says belong together.
+template <class Same, class Run>
+void ForEachRun(std::size_t size, Same same, Run run) {
+    for (std::size_t first = 0; first < size;) {
+        std::size_t end = first + 1;
+        while (end < size && same(first, end)) ++end;
+        run(first, end - first);
+        first = end;
+    }
+}
+
 float LargestScale(const Matrix4& m) {
     return std::sqrt(
         std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
@@ -468,15 +480,15 @@ void Renderer::Gather(const FrameSetup& frame) {
         return a.Depth < b.Depth;
     });
     _batches.clear();
-    for (std::size_t i = 0; i < _opaque.size();) {
-        std::size_t end = i;
-        while (end < _opaque.size() && _opaque[end].Mesh == _opaque[i].Mesh &&
-               _opaque[end].Surface == _opaque[i].Surface &&
-               _opaque[end].Mirrored == _opaque[i].Mirrored)
-            ++end;
-        _batches.push_back({i, end - i, _opaque[i].Depth});
-        i = end;
-    }
+    ForEachRun(
+        _opaque.size(),
+        [&](std::size_t a, std::size_t b) {
+            return _opaque[a].Mesh == _opaque[b].Mesh && _opaque[a].Surface == _opaque[b].Surface &&
+                   _opaque[a].Mirrored == _opaque[b].Mirrored;
+        },
+        [&](std::size_t first, std::size_t count) {
+            _batches.push_back({first, count, _opaque[first].Depth});
+        });
     std::sort(_batches.begin(), _batches.end(),
               [](const Batch& a, const Batch& b) { return a.Nearest < b.Nearest; });
     std::sort(_transparent.begin(), _transparent.end(),
@@ -484,12 +496,12 @@ void Renderer::Gather(const FrameSetup& frame) {
     std::sort(_casters.begin(), _casters.end(),
               [](const ShadowItem& a, const ShadowItem& b) { return a.Mesh < b.Mesh; });
     _casterBatches.clear();
-    for (std::size_t i = 0; i < _casters.size();) {
-        std::size_t end = i;
-        while (end < _casters.size() && _casters[end].Mesh == _casters[i].Mesh) ++end;
-        _casterBatches.push_back({i, end - i, 0.0f});
-        i = end;
-    }
+    ForEachRun(
+        _casters.size(),
+        [&](std::size_t a, std::size_t b) { return _casters[a].Mesh == _casters[b].Mesh; },
+        [&](std::size_t first, std::size_t count) {
+            _casterBatches.push_back({first, count, 0.0f});
+        });
 }
 
 void Renderer::AddItem(const FrameSetup& frame, PrimitiveKind kind, const Material* material,
