@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/AuthoringCommand.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -50,6 +51,12 @@ public:
 
     // A named message (animation events, SendMessage); returns whether it was handled.
     virtual bool HandleMessage(std::string_view) { return false; }
+
+    // Authoring only (the level tool, never the game): the commands this component offers
+    // a level designer, and the rules to apply after one of its authored values was
+    // edited (keeping a layout consistent with the value just set).
+    virtual void AuthoringCommands(AuthoringCommandList&) {}
+    virtual void OnValidate() {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
