@@ -16,7 +16,10 @@
 #include "engine/data/PrefsStore.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/ui/Slider.h"
+#include "apps/runner/TesterCheatContent.h"
 #include "game/GameSetup.h"
+#include "game/cheats/CheatMenuCanvas.h"
+#include "game/cheats/CheatsManager.h"
 #include "game/flow/BootstrapInstaller.h"
 #include "game/player/input/ControlSlider.h"
 #include "game/toolkit/observer/OrlixGamesLoger.h"
@@ -41,6 +44,7 @@ struct Options {
     long long atFrame = -1;
     std::string script;
     std::string record;
+    bool cheats = false;
 };
 
 // The level's size slider: the widget of the scene's ControlSlider.
@@ -74,6 +78,7 @@ int main(int argc, char** argv) {
     app.add_option("--at-frame", o.atFrame, "Frame of the screenshot (default: the last with --frames, else 60)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--script", o.script, "Play an input script (see the README)")->check(CLI::ExistingFile);
+    app.add_flag("--cheats", o.cheats, "Open the developer cheat menu with the testers' entries");
     app.add_option("--record", o.record, "Write what the player did as an input script");
     CLI11_PARSE(app, argc, argv);
 
@@ -132,5 +137,13 @@ int main(int argc, char** argv) {
     loop.startScene = Game::StartScene;
     engine::app::GameLoop game(engine, window.get(), std::move(loop),
                                [&engine] { return FindSizeSlider(engine); });
-    return game.Run([&] { Game::StartGame(engine, o.scene); });
+    return game.Run([&] {
+        Game::StartGame(engine, o.scene);
+        // Only the runner hands the menu a content; without the flag none of it exists.
+        if (o.cheats) {
+            Module::CheatMenu::CheatsManager::Initialize(engine, std::make_shared<TesterCheatContent>(engine));
+            if (auto* panel = Module::CheatMenu::CheatsManager::Panel())
+                engine.DontDestroyOnLoad(panel->gameObject());
+        }
+    });
 }

@@ -72,7 +72,7 @@ int GameLoop::Run(const std::function<void()>& startGame) {
 }
 
 bool GameLoop::ShouldStop(long long frame) const {
-    return _quit || (_options.frames >= 0 && frame >= _options.frames);
+    return _quit || _engine.quitRequested() || (_options.frames >= 0 && frame >= _options.frames);
 }
 
 void GameLoop::MaybeListWidgets() {

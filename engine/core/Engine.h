@@ -51,6 +51,10 @@ public:
 
     const Time& time() const { return _time; }
     void SetTimeScale(float scale) { _time.timeScale = scale < 0 ? 0 : scale; }
+
+    // Asks whoever runs the frames to end the application after this frame.
+    void Quit() { _quitRequested = true; }
+    bool quitRequested() const { return _quitRequested; }
     int targetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
 
@@ -133,6 +137,7 @@ private:
 
     std::vector<Component*> _live;  // enabled components on active objects
     bool _liveHasHoles = false;
+    bool _quitRequested = false;
     int _iterating = 0;
     std::vector<Ref<Component>> _startQueue;
 

@@ -320,6 +320,7 @@ layout(location = 4) in vec4 aColor;
 layout(location = 5) in vec4 aOutline;
 layout(location = 6) in vec4 aParams;
 layout(location = 7) in vec4 aFill;
+layout(location = 8) in vec4 aClip;
 out vec2 vUv;
 out vec2 vLocal;
 out vec2 vSize;
@@ -327,8 +328,12 @@ out vec4 vColor;
 out vec4 vOutline;
 out vec4 vParams;
 out vec4 vFill;
+out vec2 vArea;
+out vec4 vClip;
 void main() {
     vUv = aUv;
+    vArea = aPosition;
+    vClip = aClip;
     vLocal = aLocal;
     vSize = aSize;
     vColor = aColor;
@@ -347,6 +352,8 @@ in vec4 vColor;
 in vec4 vOutline;
 in vec4 vParams;
 in vec4 vFill;
+in vec2 vArea;
+in vec4 vClip;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 
@@ -446,6 +453,8 @@ bool OutsideFill() {
 }
 
 void main() {
+    // Outside the mask of a scrolling list (the whole area when nothing masks it).
+    if (vArea.x < vClip.x || vArea.y < vClip.y || vArea.x > vClip.z || vArea.y > vClip.w) discard;
     if (OutsideFill()) discard;
     int mode = int(vParams.x + 0.5);
     vec4 color = vColor;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 #if SR_HAS_UI
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -76,6 +78,7 @@ bool UiRenderer::EnsureResources() {
     attribute(5, 4, offsetof(Vertex, Outline));
     attribute(6, 4, offsetof(Vertex, Params));
     attribute(7, 4, offsetof(Vertex, Fill));
+    attribute(8, 4, offsetof(Vertex, Clip));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glBindVertexArray(0);
 
@@ -100,8 +103,14 @@ void UiRenderer::AddQuad(const Corners& c, Vector2 uvMin, Vector2 uvMax, Vector2
                               {localMin.x, localMax.y},
                               {localMax.x, localMax.y},
                               {localMax.x, localMin.y}};
+    // A quad wholly outside its mask (a row scrolled out of view) is left out.
+    const float xMin = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float xMax = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float yMin = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+    const float yMax = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    if (xMax < _clip.x || xMin > _clip.z || yMax < _clip.y || yMin > _clip.w) return;
     for (int i = 0; i < 4; ++i)
-        _vertices.push_back({c[i], uv[i], local[i], sizePx, tint, outline, params, fill});
+        _vertices.push_back({c[i], uv[i], local[i], sizePx, tint, outline, params, fill, _clip});
     if (_batches.empty()) _batches.push_back({0, 0, 0});
     ++_batches.back().QuadCount;
 }
@@ -206,6 +215,12 @@ void UiRenderer::BuildFrame(const ViewportRect& area) {
         if (color.a <= 0.001f) continue;
         const Vector2 screen = canvas->screenSize();
         if (screen.x <= 0 || screen.y <= 0) continue;
+        _clip = Vector4(-1, -1, 2, 2);
+        if (const std::optional<ui::Rect> mask = ui::RectMask::ClipOf(graphic->gameObject())) {
+            _clip = {mask->xMin() / screen.x, mask->yMin() / screen.y, mask->xMax() / screen.x,
+                     mask->yMax() / screen.y};
+            if (_clip.z <= _clip.x || _clip.w <= _clip.y) continue;
+        }
         auto screenCorners = rect->GetScreenCorners();
         Corners corners;
         for (int i = 0; i < 4; ++i) corners[i] = screenCorners[i] / screen;

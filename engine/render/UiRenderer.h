@@ -43,6 +43,7 @@ private:
         Vector4 Outline;
         Vector4 Params;  // mode, shape, radius or thickness in pixels, outline edge
         Vector4 Fill;    // method + 1 (0: none), amount, origin, clockwise
+        Vector4 Clip;    // the visible part of the game area: min x, min y, max x, max y
     };
     // Corners lower-left, upper-left, upper-right, lower-right, in 0..1 of the game area.
     using Corners = std::array<Vector2, 4>;
@@ -63,6 +64,8 @@ private:
     void UploadVertices();
 
     bool _prepared = false;
+    // The clip of the graphic being added, in 0..1 of the game area.
+    Vector4 _clip{-1, -1, 2, 2};
 
     Engine& _engine;
     bool _failed = false;

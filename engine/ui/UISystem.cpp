@@ -19,6 +19,7 @@
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -115,6 +116,7 @@ std::vector<GameObject*> UISystem::RaycastAll(Vector2 screenPosition) const {
                 !graphic->raycastTarget())
                 continue;
             if (!rect->ContainsScreenPoint(screenPosition)) return;
+            if (!RectMask::Shows(object, screenPosition)) return;
             if (!CanvasGroup::EffectOn(object).blocksRaycasts) return;
             hits.push_back(&object);
             return;
