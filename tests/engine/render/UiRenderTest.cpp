@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -82,6 +83,19 @@ TEST_F(UiRender, RoundedCornersAreCutAndTheInsideIsFilled) {
     EXPECT_GT(Brightness(At(image, {250, 960})), 0.95f);   // the middle of the left edge
     EXPECT_LT(Brightness(At(image, {244, 1156})), 0.2f);   // the very corner is cut away
     EXPECT_GT(Brightness(At(image, {300, 1100})), 0.95f);  // well inside the rounding
+}
+
+TEST_F(UiRender, AMaskCutsWhatLiesOutsideIt) {
+    // A list's viewport over the middle; a row straddles its lower edge and one lies wholly
+    // below it, text and all.
+    ui::Image* viewport = Box("Viewport", {540, 960}, {600, 400}, {0, 0, 0, 0});
+    viewport->gameObject().AddComponent<ui::RectMask>();
+    Box("Straddling", {300, 0}, {400, 200}, {1, 1, 1, 1}, "", &viewport->gameObject());
+    Box("Below", {300, -250}, {400, 200}, {1, 0, 0, 1}, "", &viewport->gameObject());
+    Bitmap image = Frame();
+    EXPECT_GT(Brightness(At(image, {540, 800})), 0.95f);  // the part inside
+    EXPECT_LT(Brightness(At(image, {540, 700})), 0.2f);   // the part below the mask
+    EXPECT_LT(Brightness(At(image, {540, 500})), 0.2f);   // the row out of view
 }
 
 TEST_F(UiRender, HorizontalFillShowsOnlyItsShareFromTheOrigin) {
