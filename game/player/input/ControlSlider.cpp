@@ -103,7 +103,7 @@ void ControlSlider::ShowHand(bool show) {
     engine::Transform* hand = _handImage.Get();
     if (!hand) return;
     if (show) {
-        _handTween = engine::DOLocalMoveX(*hand, HandSweepX, HandSweepSeconds)
+        _handTween = engine::LocalMoveX(*hand, HandSweepX, HandSweepSeconds)
                          .SetLoops(-1, engine::LoopType::Yoyo)
                          .SetEase(engine::Ease::Linear);
         hand->gameObject().SetActive(true);
