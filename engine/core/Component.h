@@ -12,6 +12,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class Lifecycle;
 class Transform;
 class Reflector;
 class Collider;
@@ -28,6 +29,7 @@ public:
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
     Engine& engine() const;
+    Lifecycle& lifecycle() const;
     const std::string& name() const;
 
     bool enabled() const { return _enabled; }
@@ -78,7 +80,7 @@ protected:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class Lifecycle;
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -16,10 +17,11 @@ class Scene;
 // its components and its children; sibling order is the order of `children()`.
 class GameObject : public Object {
 public:
-    GameObject(Engine& engine, std::string name);
+    GameObject(Lifecycle& lifecycle, std::string name);
     ~GameObject() override;
 
-    Engine& engine() const { return _engine; }
+    Engine& engine() const { return _lifecycle.engine(); }
+    Lifecycle& lifecycle() const { return _lifecycle; }
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     Transform& transform() { return _transform; }
@@ -94,7 +96,7 @@ public:
     void RefreshActive();
 
 private:
-    friend class Engine;
+    friend class Lifecycle;
     friend class Scene;
 
     template <class T>
@@ -107,7 +109,7 @@ private:
     void SetSceneRecursive(Scene* scene);
     bool ParentChainActive() const;
 
-    Engine& _engine;
+    Lifecycle& _lifecycle;
     std::string _name;
     Transform _transform{*this};
     int _layer = 0;

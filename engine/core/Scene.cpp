@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/di/Container.h"
 
 namespace engine {
 
@@ -40,8 +39,8 @@ void Scene::AddRoot(std::unique_ptr<GameObject> root, int index) {
 }
 
 std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject& root) {
-    auto it = std::find_if(_roots.begin(), _roots.end(),
-                           [&](const auto& p) { return p.get() == &root; });
+    auto it =
+        std::find_if(_roots.begin(), _roots.end(), [&](const auto& p) { return p.get() == &root; });
     if (it == _roots.end()) return nullptr;
     auto owned = std::move(*it);
     _roots.erase(it);
@@ -61,7 +60,7 @@ void Scene::SetRootIndex(GameObject& root, int index) {
     _roots.insert(_roots.begin() + index, std::move(owned));
 }
 
-void Scene::SetContainer(std::unique_ptr<di::Container> container) {
+void Scene::SetContainer(std::shared_ptr<di::Container> container) {
     _container = std::move(container);
 }
 

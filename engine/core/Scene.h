@@ -32,14 +32,15 @@ public:
     std::unique_ptr<GameObject> RemoveRoot(GameObject& root);
     int RootIndex(const GameObject& root) const;
     void SetRootIndex(GameObject& root, int index);
-    void SetContainer(std::unique_ptr<di::Container> container);
+    void SetContainer(std::shared_ptr<di::Container> container);
     void SetLoaded(bool loaded) { _loaded = loaded; }
 
 private:
     std::string _name;
     bool _loaded = false;
     std::vector<std::unique_ptr<GameObject>> _roots;
-    std::unique_ptr<di::Container> _container;
+    // Shared so that this layer needs no definition of the container to let it go.
+    std::shared_ptr<di::Container> _container;
 };
 
 }  // namespace engine

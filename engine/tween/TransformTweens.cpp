@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/TransformTweenCore.h"
 #include "engine/tween/TweenManager.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 
 ENGINE_REGISTER_COMPONENT(engine::ui::RectTransform)

@@ -1,13 +1,13 @@
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/data/ObjectBuilder.h"
-#include "engine/data/ObjectCopier.h"
-#include "engine/data/TemplateLibrary.h"
 #include "engine/di/Container.h"
 #include "engine/di/SceneInstaller.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ObjectBuilder.h"
+#include "engine/runtime/ObjectCopier.h"
+#include "engine/runtime/TemplateLibrary.h"
 
 namespace engine {
 

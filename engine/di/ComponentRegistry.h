@@ -54,10 +54,10 @@ std::string ShortTypeName(std::string_view qualified);
 
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
-#define ENGINE_REGISTER_COMPONENT_AS(Type, Name)                                 \
-    namespace {                                                                  \
-    [[maybe_unused]] const bool ENGINE_CONCAT(engine_registered_, __LINE__) =     \
-        ::engine::ComponentRegistry::Instance().Add<Type>(Name);                 \
+#define ENGINE_REGISTER_COMPONENT_AS(Type, Name)                              \
+    namespace {                                                               \
+    [[maybe_unused]] const bool ENGINE_CONCAT(engine_registered_, __LINE__) = \
+        ::engine::ComponentRegistry::Instance().Add<Type>(Name);              \
     }
 
 #define ENGINE_REGISTER_COMPONENT(Type) \
