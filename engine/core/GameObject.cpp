@@ -19,6 +19,7 @@ GameObject::~GameObject() {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
+    raw->_typeId = ComponentTypes::IdOf(typeid(*raw));
     _components.push_back(std::move(component));
     if (_activeInHierarchy) {
         raw->_awoken = true;

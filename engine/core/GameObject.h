@@ -51,14 +51,15 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) return t;
+            if (!c->_destroyRequested)
+                if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
+            if (auto* t = c->template As<T>()) result.push_back(t);
         return result;
     }
     template <class T>
@@ -103,7 +104,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         for (const auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
     }
     void SetSceneRecursive(Scene* scene);
@@ -119,6 +120,7 @@ private:
     bool _destroyRequested = false;
     Scene* _scene = nullptr;
     GameObject* _parent = nullptr;
+    int _rootIndex = -1;  // the place among its scene's roots, kept by the scene
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<GameObject>> _children;
 };

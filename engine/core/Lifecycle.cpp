@@ -53,6 +53,7 @@ void Lifecycle::RunFixedSteps() {
 }
 
 void Lifecycle::RunHook(void (Component::*hook)()) {
+    CompactLive();
     ++_iterating;
     const std::size_t count = _live.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -60,11 +61,10 @@ void Lifecycle::RunHook(void (Component::*hook)()) {
         if (c && c->_live && c->_started) (c->*hook)();
     }
     --_iterating;
-    CompactLive();
 }
 
 void Lifecycle::CompactLive() {
-    if (!_liveHasHoles || _iterating > 0) return;
+    if (_liveHoles == 0 || _iterating > 0) return;
     std::size_t out = 0;
     for (std::size_t i = 0; i < _live.size(); ++i) {
         if (!_live[i]) continue;
@@ -72,7 +72,7 @@ void Lifecycle::CompactLive() {
         _live[out++] = _live[i];
     }
     _live.resize(out);
-    _liveHasHoles = false;
+    _liveHoles = 0;
 }
 
 void Lifecycle::OnComponentLive(Component& component) {
@@ -92,14 +92,15 @@ void Lifecycle::OnComponentDead(Component& component) {
     if (component._updateSlot >= 0) {
         _live[component._updateSlot] = nullptr;
         component._updateSlot = -1;
-        _liveHasHoles = true;
+        ++_liveHoles;
     }
-    CompactLive();
+    // Holes are closed before the next hook runs, or once they are half the list: a batch
+    // of destructions costs in proportion to its size.
+    if (_liveHoles * 2 > _live.size()) CompactLive();
 }
 
 std::size_t Lifecycle::LiveComponentCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_live.begin(), _live.end(), [](Component* c) { return c != nullptr; }));
+    return _live.size() - _liveHoles;
 }
 
 void Lifecycle::Destroy(GameObject& object, float delay) {

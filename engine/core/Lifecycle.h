@@ -99,7 +99,7 @@ private:
     RoutineScheduler _routines{_time};
 
     std::vector<Component*> _live;  // enabled components on active objects
-    bool _liveHasHoles = false;
+    std::size_t _liveHoles = 0;
     int _iterating = 0;
     std::vector<Ref<Component>> _startQueue;
 
