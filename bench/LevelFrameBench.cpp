@@ -15,8 +15,9 @@
 #include "engine/app/UIScriptHost.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
-#include "engine/runtime/Engine.h"
 #include "engine/data/PrefsStore.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameSetup.h"
@@ -68,17 +69,33 @@ void BM_PlayedLevelFrame(benchmark::State& state) {
     engine::app::UIScriptHost host(engine, [&engine] { return FindSizeSlider(engine); });
     engine::app::ScriptPlayer player(std::move(*script), host);
 
-    std::vector<double> frames;
+    auto& ui = engine::ui::UISystem::Of(engine);
+    std::vector<double> frames, layouts;
     frames.reserve(static_cast<std::size_t>(state.max_iterations));
+    layouts.reserve(static_cast<std::size_t>(state.max_iterations));
+    int inLevel = 0;
     for (auto _ : state) {
         const float dt = player.BeginFrame(FrameTime);
+        const double layoutBefore = ui.layoutSeconds();
         const auto start = Clock::now();
         engine.Tick(dt);
         frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        layouts.push_back(1e6 * (ui.layoutSeconds() - layoutBefore));
         player.EndFrame(dt);
+        if (engine.scenes().GetActiveSceneName() == "Level 1") ++inLevel;
     }
-    state.counters["median_us"] = Median(frames);
-    state.counters["realtime_x"] = 1e6 * FrameTime / std::max(Median(frames), 1e-9);
+    double frameSum = 0, layoutSum = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frameSum += frames[i];
+        layoutSum += layouts[i];
+    }
+    const double median = Median(frames);
+    state.counters["median_us"] = median;
+    state.counters["realtime_x"] = 1e6 * FrameTime / std::max(median, 1e-9);
+    // The share of the frame spent laying out the UI: of the median frame, and of all time.
+    state.counters["layout_median_share"] = Median(layouts) / std::max(median, 1e-9);
+    state.counters["layout_share"] = layoutSum / std::max(frameSum, 1e-9);
+    state.counters["frames_in_level"] = inLevel;
 }
 BENCHMARK(BM_PlayedLevelFrame)
     ->Name("LevelFrame/Level1")

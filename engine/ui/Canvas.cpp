@@ -59,6 +59,14 @@ Vector2 Canvas::size() const {
     return screenSize() / scaleFactor();
 }
 
+void Canvas::OnEnable() {
+    if (auto* system = engine().GetSystem<UISystem>()) system->AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* system = engine().GetSystem<UISystem>()) system->RemoveCanvas(*this);
+}
+
 bool Canvas::isRootCanvas() const {
     for (GameObject* go = gameObject().parent(); go; go = go->parent())
         if (go->GetComponent<Canvas>()) return false;
