@@ -4,7 +4,9 @@
 // a bare Bullet world set up the same way, stepped side by side, so the cost of our layer
 // (syncing transforms, reading contacts, delivering callbacks) shows as a ratio. The
 // benchmark argument is how many copies of the level stand side by side (the character
-// runs through the first), so the ratio's growth with the world's size shows too.
+// runs through the first), so the ratio's growth with the world's size shows too. Both
+// worlds make the same activation choices: the bricks, kinematic and never moved, sleep
+// after the first step.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -186,6 +188,7 @@ public:
                     (brick->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                     btCollisionObject::CF_KINEMATIC_OBJECT);
                 _world.addRigidBody(brick);
+                _bricks.push_back(brick);
             }
         for (const Block& b : level.boxes) Loose(BoxShape(b.size), b.position);
         for (const Ball& b : level.balls) {
@@ -209,6 +212,12 @@ public:
         _character->setLinearVelocity(btVector3(0, v.y(), RunSpeed));
         _character->activate(true);
         _world.stepSimulation(Step, 0, Step);
+        // The engine's choice for kinematic pieces: once a step has seen one at rest, it
+        // sleeps until it is moved.
+        if (!_bricksAsleep) {
+            for (btRigidBody* brick : _bricks) brick->setActivationState(ISLAND_SLEEPING);
+            _bricksAsleep = true;
+        }
     }
     void Reset() {
         for (auto& [body, start] : _loose) Place(*body, start);
@@ -280,6 +289,8 @@ private:
         Vector3 start;
     };
     std::vector<LooseBody> _loose;
+    std::vector<btRigidBody*> _bricks;
+    bool _bricksAsleep = false;
     btRigidBody* _character = nullptr;
 };
 

@@ -93,6 +93,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = parent();
     _localPosition = p ? p->InverseTransformPoint(world) : world;
+    ++_changes;
 }
 
 Quaternion Transform::rotation() const {
@@ -103,6 +104,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* p = parent();
     _localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    ++_changes;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
