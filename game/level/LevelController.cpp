@@ -1,5 +1,5 @@
 #include "game/level/LevelController.h"
 
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(Level::LevelController)

@@ -2,8 +2,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/Finish.h"
@@ -103,7 +103,7 @@ void ControlSlider::ShowHand(bool show) {
     engine::Transform* hand = _handImage.Get();
     if (!hand) return;
     if (show) {
-        _handTween = engine::DOLocalMoveX(*hand, HandSweepX, HandSweepSeconds)
+        _handTween = engine::LocalMoveX(*hand, HandSweepX, HandSweepSeconds)
                          .SetLoops(-1, engine::LoopType::Yoyo)
                          .SetEase(engine::Ease::Linear);
         hand->gameObject().SetActive(true);

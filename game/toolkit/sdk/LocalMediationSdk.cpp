@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/toolkit/sdk/ToolkitHost.h"
 
 namespace Orlix::OrlixToolKit::Runtime::Sdk {

@@ -1,5 +1,5 @@
 #include "game/level/obstacles/beam/Beam.h"
 
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(Obstacles::Beam::Beam)

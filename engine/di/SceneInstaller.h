@@ -7,7 +7,7 @@ namespace engine::di {
 
 // A component that adds bindings to a container: placed in a scene it installs into that
 // scene's container; placed on the project context it installs once for the whole run.
-class MonoInstaller : public Component {
+class SceneInstaller : public Component {
 public:
     void Install(Container& container) {
         _container = &container;

@@ -1,25 +1,28 @@
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/SceneManager.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/data/ObjectBuilder.h"
-#include "engine/data/ObjectCopier.h"
-#include "engine/data/TemplateLibrary.h"
 #include "engine/di/Container.h"
-#include "engine/di/MonoInstaller.h"
+#include "engine/di/SceneInstaller.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ObjectBuilder.h"
+#include "engine/runtime/ObjectCopier.h"
+#include "engine/runtime/TemplateLibrary.h"
 
 namespace engine {
 
 SceneManager::SceneManager(Engine& engine, std::filesystem::path scenesDir)
-    : _engine(engine), _dir(std::move(scenesDir)),
+    : _engine(engine),
+      _dir(std::move(scenesDir)),
       _dontDestroy(std::make_unique<Scene>("DontDestroyOnLoad")) {
     _dontDestroy->SetLoaded(true);
 }
 
 SceneManager::~SceneManager() = default;
 
-std::string SceneManager::GetActiveSceneName() const { return _active ? _active->name() : ""; }
+std::string SceneManager::GetActiveSceneName() const {
+    return _active ? _active->name() : "";
+}
 
 bool SceneManager::SceneExists(const std::string& name) const {
     return _inlineScenes.contains(name) || std::filesystem::exists(_dir / (name + ".json"));
@@ -30,7 +33,8 @@ void SceneManager::AddSceneData(const std::string& name, Json data) {
 }
 
 void SceneManager::LoadScene(const std::string& name) {
-    _pending.push_back({name, std::make_shared<AsyncOperation>(), false, _engine.time().frameCount});
+    _pending.push_back(
+        {name, std::make_shared<AsyncOperation>(), false, _engine.time().frameCount});
 }
 
 AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name) {
@@ -115,14 +119,15 @@ void SceneManager::EnsureProjectContext() {
     _projectContextDone = true;
     GameObject* prototype = _engine.templates().Get(_projectContext);
     if (!prototype) {
-        Debug::LogError("The project context template \"{}\" is missing; no project-wide "
-                        "services are bound",
-                        _projectContext);
+        Debug::LogError(
+            "The project context template \"{}\" is missing; no project-wide "
+            "services are bound",
+            _projectContext);
         return;
     }
     auto context = CloneObjectTree(_engine, *prototype);
     di::Container& container = _engine.projectContainer();
-    for (auto* installer : context->GetComponentsInChildren<di::MonoInstaller>(true))
+    for (auto* installer : context->GetComponentsInChildren<di::SceneInstaller>(true))
         installer->Install(container);
     container.InjectGameObject(*context);
     _dontDestroy->AddRoot(std::move(context));
@@ -154,7 +159,7 @@ void SceneManager::Activate(const std::string& name, const Json& data) {
     raw->SetContainer(std::make_unique<di::Container>(_engine, raw, &_engine.projectContainer()));
     di::Container& container = *raw->container();
     for (GameObject* root : roots)
-        for (auto* installer : root->GetComponentsInChildren<di::MonoInstaller>(true))
+        for (auto* installer : root->GetComponentsInChildren<di::SceneInstaller>(true))
             installer->Install(container);
     for (GameObject* root : roots) container.InjectGameObject(*root);
 

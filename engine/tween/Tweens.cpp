@@ -1,13 +1,13 @@
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/AlphaTweenCore.h"
 #include "engine/tween/SequenceCore.h"
 
-namespace engine::DOTween {
+namespace engine::Tweens {
 
 Tween ToAlpha(Engine& engine, std::function<Color()> getter, std::function<void(Color)> setter,
               float endAlpha, float duration) {
@@ -54,4 +54,4 @@ int Kill(const Component& target, bool complete) {
     return Kill(target.engine(), target, complete);
 }
 
-}  // namespace engine::DOTween
+}  // namespace engine::Tweens

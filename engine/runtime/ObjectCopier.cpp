@@ -1,13 +1,13 @@
-#include "engine/data/ObjectCopier.h"
+#include "engine/runtime/ObjectCopier.h"
 
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/TypeName.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

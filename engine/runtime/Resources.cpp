@@ -1,10 +1,10 @@
-#include "engine/data/Resources.h"
+#include "engine/runtime/Resources.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Engine.h"
-#include "engine/data/TemplateLibrary.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/TemplateLibrary.h"
 
 namespace engine {
 
@@ -77,8 +77,8 @@ void Resources::Fill(Record& record, const std::string& path) {
         return;
     }
     if (!json->is_object()) {
-        Debug::LogError("Record file {}: expected a JSON object at the top, got {}",
-                        file.string(), json->type_name());
+        Debug::LogError("Record file {}: expected a JSON object at the top, got {}", file.string(),
+                        json->type_name());
         return;
     }
     RecordContext context(_engine);

@@ -1,4 +1,4 @@
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
 
 #include "engine/core/Debug.h"
 

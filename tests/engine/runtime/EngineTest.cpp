@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/data/TemplateLibrary.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/TemplateLibrary.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

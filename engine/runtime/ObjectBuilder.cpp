@@ -1,13 +1,13 @@
-#include "engine/data/ObjectBuilder.h"
+#include "engine/runtime/ObjectBuilder.h"
 
 #include <set>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/data/ObjectCopier.h"
 #include "engine/data/Reflector.h"
-#include "engine/data/TemplateLibrary.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ObjectCopier.h"
+#include "engine/runtime/TemplateLibrary.h"
 
 namespace engine {
 
@@ -15,13 +15,13 @@ namespace {
 
 class FileContext : public ReflectContext {
 public:
-    FileContext(Engine& engine, const std::vector<GameObject*>& roots,
-                ObjectBuilder::PathBase base)
+    FileContext(Engine& engine, const std::vector<GameObject*>& roots, ObjectBuilder::PathBase base)
         : _engine(engine), _roots(roots), _base(base) {}
     Engine& engine() override { return _engine; }
 
     Object* ReadRef(const Json& node) override {
-        if (!node.is_object()) detail::Expected("a reference {\"path\": ...} or {\"template\": ...}", node);
+        if (!node.is_object())
+            detail::Expected("a reference {\"path\": ...} or {\"template\": ...}", node);
         if (auto it = node.find("template"); it != node.end()) {
             if (!it->is_string()) detail::Expected("a template name", *it);
             GameObject* prototype = _engine.templates().Get(it->get<std::string>());
@@ -36,8 +36,10 @@ public:
 
     Json WriteRef(Object* object) override {
         if (auto* go = dynamic_cast<GameObject*>(object)) return Json{{"path", PathOf(*go)}};
-        if (auto* c = dynamic_cast<Component*>(object)) return Json{{"path", PathOf(c->gameObject())}};
-        if (auto* t = dynamic_cast<Transform*>(object)) return Json{{"path", PathOf(t->gameObject())}};
+        if (auto* c = dynamic_cast<Component*>(object))
+            return Json{{"path", PathOf(c->gameObject())}};
+        if (auto* t = dynamic_cast<Transform*>(object))
+            return Json{{"path", PathOf(t->gameObject())}};
         return nullptr;
     }
 
@@ -55,7 +57,8 @@ private:
         for (GameObject* root : _roots) {
             if (root->name() != rootName) continue;
             if (slash == std::string::npos) return root;
-            if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+            if (Transform* t = root->transform().Find(path.substr(slash + 1)))
+                return &t->gameObject();
         }
         throw FieldError("no object at path \"" + path + "\" in the scene");
     }
@@ -83,9 +86,12 @@ void ObjectBuilder::Error(const std::string& where, const std::string& what) {
     Debug::LogError("{}: {}: {}", _source, where, what);
 }
 
-std::unique_ptr<GameObject> ObjectBuilder::Build(const Json& node) { return BuildNode(node, ""); }
+std::unique_ptr<GameObject> ObjectBuilder::Build(const Json& node) {
+    return BuildNode(node, "");
+}
 
-std::unique_ptr<GameObject> ObjectBuilder::BuildNode(const Json& node, const std::string& parentPath) {
+std::unique_ptr<GameObject> ObjectBuilder::BuildNode(const Json& node,
+                                                     const std::string& parentPath) {
     if (!node.is_object()) {
         Error(parentPath.empty() ? "top level" : "object " + parentPath,
               "expected an object description, got " + std::string(node.type_name()));
@@ -235,8 +241,8 @@ void ObjectBuilder::AddComponents(GameObject& object, const Json& list, const st
         Json fields = entry;
         fields.erase("type");
         fields.erase("enabled");
-        _pending.push_back({Ref<Component>(component), std::move(fields),
-                            where + ", component " + typeName});
+        _pending.push_back(
+            {Ref<Component>(component), std::move(fields), where + ", component " + typeName});
     }
 }
 
@@ -249,7 +255,8 @@ void ObjectBuilder::AddChildren(GameObject& object, const Json& list, const std:
         if (auto built = BuildNode(child, path)) object.AttachChild(std::move(built));
 }
 
-void ObjectBuilder::QueueOverrides(GameObject& object, const Json& byType, const std::string& path) {
+void ObjectBuilder::QueueOverrides(GameObject& object, const Json& byType,
+                                   const std::string& path) {
     auto where = "object " + path;
     if (!byType.is_object()) {
         Error(where, "expected an object of component names to field values");

@@ -5,8 +5,8 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/data/Reflector.h"
-#include "engine/data/Resources.h"
-#include "engine/data/TemplateLibrary.h"
+#include "engine/runtime/Resources.h"
+#include "engine/runtime/TemplateLibrary.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

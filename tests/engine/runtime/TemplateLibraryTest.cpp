@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/LogCapture.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
-#include "engine/data/TemplateLibrary.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/TemplateLibrary.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

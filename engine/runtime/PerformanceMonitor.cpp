@@ -1,11 +1,11 @@
-#include "engine/core/PerformanceMonitor.h"
+#include "engine/runtime/PerformanceMonitor.h"
 
 #include <unistd.h>
 
 #include <fstream>
 
-#include "engine/core/Engine.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
 
 ENGINE_REGISTER_COMPONENT(engine::PerformanceMonitor)
 

@@ -20,7 +20,7 @@ class Engine;
 
 // Making tweens that are not bound to a transform. Each takes the engine whose frames drive
 // it (a component passes engine()).
-namespace DOTween {
+namespace Tweens {
 
 // Any value reached through a getter and a setter: float, Vector2/3/4 or Color. The start is
 // read when the tween first plays.
@@ -51,11 +51,11 @@ engine::Sequence Sequence(Engine& engine);
 Tween DelayedCall(Engine& engine, float seconds, std::function<void()> callback,
                   bool ignoreTimeScale = true);
 
-// Kills every tween whose target is `target` (a transform for the DO... transform tweens,
+// Kills every tween whose target is `target` (a transform for the transform tweens,
 // or whatever SetTarget named); returns how many.
 int Kill(Engine& engine, const Object& target, bool complete = false);
 int Kill(const Transform& target, bool complete = false);
 int Kill(const Component& target, bool complete = false);
 
-}  // namespace DOTween
+}  // namespace Tweens
 }  // namespace engine

@@ -1,9 +1,9 @@
-#include "engine/data/TemplateLibrary.h"
+#include "engine/runtime/TemplateLibrary.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Json.h"
-#include "engine/data/ObjectBuilder.h"
+#include "engine/runtime/ObjectBuilder.h"
 
 namespace engine {
 
@@ -12,7 +12,9 @@ TemplateLibrary::TemplateLibrary(Engine& engine, std::filesystem::path dir)
 
 TemplateLibrary::~TemplateLibrary() = default;
 
-bool TemplateLibrary::Has(const std::string& name) { return Get(name) != nullptr; }
+bool TemplateLibrary::Has(const std::string& name) {
+    return Get(name) != nullptr;
+}
 
 GameObject& TemplateLibrary::Add(const std::string& name, std::unique_ptr<GameObject> prototype) {
     GameObject& ref = *prototype;

@@ -30,6 +30,7 @@ public:
         ComponentType entry;
         entry.name = name;
         entry.type = typeid(T);
+        ComponentTypes::IdOf(typeid(T));
         entry.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         entry.inject = [](Component& c, di::Container& container) {
             di::InjectComponent(static_cast<T&>(c), container);
@@ -54,10 +55,10 @@ std::string ShortTypeName(std::string_view qualified);
 
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
-#define ENGINE_REGISTER_COMPONENT_AS(Type, Name)                                 \
-    namespace {                                                                  \
-    [[maybe_unused]] const bool ENGINE_CONCAT(engine_registered_, __LINE__) =     \
-        ::engine::ComponentRegistry::Instance().Add<Type>(Name);                 \
+#define ENGINE_REGISTER_COMPONENT_AS(Type, Name)                              \
+    namespace {                                                               \
+    [[maybe_unused]] const bool ENGINE_CONCAT(engine_registered_, __LINE__) = \
+        ::engine::ComponentRegistry::Instance().Add<Type>(Name);              \
     }
 
 #define ENGINE_REGISTER_COMPONENT(Type) \

@@ -3,17 +3,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/LinkOpener.h"
 #include "engine/core/Network.h"
 #include "engine/core/Random.h"
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -31,13 +27,13 @@ struct EngineOptions {
     std::uint64_t seed = 0;
 };
 
-// Owns everything that lives while the game runs and drives one frame per Tick.
-class Engine {
+// Owns everything that lives while the game runs and drives one frame per Tick: the object
+// life of Lifecycle, plus the scenes, the templates, the assets, the project container and
+// the platform's services.
+class Engine : public Lifecycle {
 public:
     explicit Engine(EngineOptions options = {});
-    ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    ~Engine() override;
 
     // One frame, in this order:
     // 1. time advances; pending scene loads progress or finish;
@@ -49,14 +45,9 @@ public:
     // 7. deferred destruction.
     void Tick(float deltaTime);
 
-    const Time& time() const { return _time; }
-    void SetTimeScale(float scale) { _time.timeScale = scale < 0 ? 0 : scale; }
-
     // Asks whoever runs the frames to end the application after this frame.
     void Quit() { _quitRequested = true; }
     bool quitRequested() const { return _quitRequested; }
-    int targetFrameRate() const { return _targetFrameRate; }
-    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
 
     // Objects. New objects go to the active scene unless given a parent.
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -64,10 +55,6 @@ public:
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     template <class T>
     T* Instantiate(const T& original, Transform* parent = nullptr);
-    void Destroy(GameObject& object, float delay = 0.0f);
-    void Destroy(Component& component, float delay = 0.0f);
-    // For authoring tools and tests only: game code uses Destroy.
-    void DestroyImmediate(GameObject& object);
     void DontDestroyOnLoad(GameObject& object);
 
     template <class T>
@@ -77,7 +64,6 @@ public:
     GameObject* Find(std::string_view path) const;  // across loaded scenes
 
     SceneManager& scenes() { return *_scenes; }
-    RoutineScheduler& routines() { return _routines; }
     Random& random() { return _random; }
     Network& network() { return _network; }
     LinkOpener& links() { return _links; }
@@ -87,45 +73,13 @@ public:
     di::Container& projectContainer() { return *_projectContainer; }
     const std::filesystem::path& assetsDir() const { return _assetsDir; }
 
-    template <class T>
-    T& AddSystem(std::unique_ptr<T> system) {
-        T& ref = *system;
-        _systemsByType[typeid(T)] = system.get();
-        _systems.push_back(std::move(system));
-        return ref;
-    }
-    template <class T>
-    T* GetSystem() const {
-        auto it = _systemsByType.find(typeid(T));
-        return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
-    }
-    const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return _systems; }
-
-    // Bookkeeping for the component hooks (called by GameObject and Component).
-    void OnComponentLive(Component& component);
-    void OnComponentDead(Component& component);
-    // Destroys every object of a scene now (scene unloads).
-    void DestroyTreeNow(std::unique_ptr<GameObject> root);
-    std::size_t LiveComponentCount() const;
+    Scene& SceneForNewObjects() override;
+    std::unique_ptr<GameObject> CopyTree(const GameObject& original) override;
 
 private:
-    void RunStarts();
-    void RunFixedSteps();
-    template <class F>
-    void ForEachLive(F&& hook);
-    template <class F>
-    void ForEachSystem(F&& hook);
-    void CompactLive();
-    void ProcessDestroys();
-    void DestroyNow(GameObject& object);
-    void DestroyNow(Component& component);
     void CollectAll(std::vector<GameObject*>& out, bool includeInactive) const;
 
     std::filesystem::path _assetsDir;
-    Time _time;
-    double _fixedAccumulator = 0.0;
-    int _targetFrameRate = -1;
-    RoutineScheduler _routines{_time};
     Random _random;
     Network _network;
     LinkOpener _links;
@@ -134,22 +88,7 @@ private:
     std::unique_ptr<TemplateLibrary> _templates;
     std::unique_ptr<di::Container> _projectContainer;
     std::unique_ptr<SceneManager> _scenes;
-
-    std::vector<Component*> _live;  // enabled components on active objects
-    bool _liveHasHoles = false;
     bool _quitRequested = false;
-    int _iterating = 0;
-    std::vector<Ref<Component>> _startQueue;
-
-    struct PendingDestroy {
-        Ref<GameObject> object;
-        Ref<Component> component;
-        double at;
-    };
-    std::vector<PendingDestroy> _pendingDestroys;
-
-    std::vector<std::unique_ptr<EngineSystem>> _systems;
-    std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
 };
 
 template <class T>

@@ -6,10 +6,10 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/LogCapture.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/data/ObjectCopier.h"
 #include "engine/data/Reflector.h"
-#include "engine/data/Resources.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/ObjectCopier.h"
+#include "engine/runtime/Resources.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
