@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Scene.h"
+#include "engine/di/Container.h"
+#include "engine/physics/ConstantForce.h"
 #include "game/level/obstacles/track/Track.h"
 #include "game/level/obstacles/track/TrackBody.h"
 #include "tests/game/level/road/GalleryFixture.h"
@@ -84,6 +87,39 @@ TEST_F(TrackTest, ATrackBodyTurnsSolidOnceACharacterEntersAndStaysSolid) {
     player->transform().SetPosition({0, 0, 0});
     t.TickSeconds(0.5f);
     EXPECT_TRUE(cargo->IsPhysical());
+}
+
+TEST_F(TrackTest, AnInvulnerableCharacterFlingsEvenALightTrackSideways) {
+    auto* light = t->Find("Road/Light1")->GetComponent<Obstacles::Track::Track>();
+    const engine::Vector3 at = light->transform().position();
+    player->GetComponent<Player::PlayerScaler>()->TurnOnIndestructibleMode(10.0f);
+    player->transform().SetPosition({at.x, 0, at.z - 3});
+    control->ChangeValue(1.0f);
+    while (!light->ThrowCompleted() && t->time().time < 5.0) t.Tick();
+    ASSERT_TRUE(light->ThrowCompleted());
+    EXPECT_FLOAT_EQ(light->ForcePower(), 0.5f);
+    EXPECT_EQ(light->DirectionThrow(), (engine::Vector3{-1, 1, 0}));
+    EXPECT_EQ(light->GetComponent<engine::ConstantForce>()->force(), (engine::Vector3{10, 0, 0}));
+    EXPECT_EQ(light->GetComponent<engine::ConstantForce>()->torque(), (engine::Vector3{0, 0, -30}));
+}
+
+TEST_F(TrackTest, OnlyTheFirstCharacterToTouchDecidesTheThrow) {
+    auto* light = t->Find("Road/Light1")->GetComponent<Obstacles::Track::Track>();
+    const engine::Vector3 at = light->transform().position();
+    // An ordinary boss touches first; the invulnerable player after it does not count.
+    engine::GameObject* boss =
+        t->scenes().activeScene()->container()->InstantiatePrefab(*t->templates().Get("Boss"));
+    boss->transform().SetPosition({at.x, 0, at.z - 1.2f});
+    boss->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 4});
+    t.TickSeconds(0.3f);
+    ASSERT_GT(light->transform().position().z, at.z + 0.1f) << "the boss has pushed it";
+    boss->transform().SetPosition({at.x + 3.5f, 0, at.z - 10});
+    player->GetComponent<Player::PlayerScaler>()->TurnOnIndestructibleMode(10.0f);
+    const engine::Vector3 now = light->transform().position();
+    player->transform().SetPosition({now.x, 0, now.z - 1.5f});
+    control->ChangeValue(1.0f);
+    t.TickSeconds(0.6f);
+    EXPECT_FALSE(light->ThrowCompleted());
 }
 
 }  // namespace
