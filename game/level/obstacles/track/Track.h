@@ -23,6 +23,7 @@ public:
     static inline const engine::Vector3 HeavyTorque{-2000.0f, 0.0f, 0.0f};
 
     bool IsHeavy() const { return _isHeavy; }
+    float MaxWeight() const { return _maxWeight; }
     bool CanThrow() const { return _canThrow; }
     bool ThrowCompleted() const { return _throwCompleted; }
     float ForcePower() const { return _forcePower; }
