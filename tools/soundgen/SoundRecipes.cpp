@@ -236,6 +236,28 @@ std::vector<float> GiftPop() {
     return Finish(std::move(s));
 }
 
+std::vector<float> WaterSplash() {
+    auto s = Silence(0.9f);
+    Noise noise(0x5A1A5);
+    Filter body, hiss;
+    body.Tune(600.0f, 0.9f);
+    hiss.Tune(3200.0f, 1.2f);
+    float phase = 0.0f;
+    // A body dropping into water: a low plop with a bubble rising in pitch, then the spray
+    // falling back as a hiss that dies away.
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        float t = static_cast<float>(i) * Dt;
+        float freq = 180.0f + 520.0f * (1.0f - std::exp(-t / 0.05f));
+        phase += 2.0f * Pi * freq * Dt;
+        float v = 0.7f * std::sin(phase) * Envelope(t, 0.003f, 0.06f);
+        float n = noise.Next();
+        v += 0.9f * body.Step(n) * Envelope(t, 0.005f, 0.12f);
+        v += 0.35f * hiss.Step(n) * Envelope(t, 0.06f, 0.3f);
+        s[i] = std::tanh(1.3f * v);
+    }
+    return Finish(std::move(s));
+}
+
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = {
         {"BrickCrash", "a wall of bricks knocked apart", &BrickCrash},
@@ -245,6 +267,7 @@ const std::vector<Recipe>& Recipes() {
         {"SizeBlip", "a quiet bubble when the runner changes size", &SizeBlip},
         {"ChestOpen", "the finish chest creaking open and its gems glittering out", &ChestOpen},
         {"GiftPop", "a present on the road bursting when touched", &GiftPop},
+        {"WaterSplash", "a runner dropping into the water", &WaterSplash},
     };
     return recipes;
 }

@@ -24,5 +24,6 @@ std::vector<float> WinJingle();
 std::vector<float> SizeBlip();
 std::vector<float> ChestOpen();
 std::vector<float> GiftPop();
+std::vector<float> WaterSplash();
 
 }  // namespace soundgen

@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "game/level/obstacles/beam/Beam.h"
+#include "game/level/obstacles/water/WaterSplash.h"
 #include "game/player/movement/IPlayerMove.h"
 #include "game/player/scaler/IScaler.h"
 #include "tests/game/level/road/GalleryFixture.h"
@@ -128,6 +129,16 @@ TEST_F(BeamTest, TheRealCharacterBalancesWhenLargeAndRunsOnWhenItShrinksInTime) 
     EXPECT_TRUE(Movement()->CanMove()) << "shrunk below the limit it runs on";
     t.TickSeconds(2.0f);
     EXPECT_EQ(log.Falls, 0);
+}
+
+TEST_F(BeamTest, TheRealCharacterLargeFallsOnceAndDropsIntoTheWaterWithASplash) {
+    auto* splash = t->Find("Road/Water1")->GetComponent<Obstacles::Water::WaterSplash>();
+    ASSERT_NE(splash, nullptr);
+    control->ChangeValue(1.0f);
+    t.TickSeconds(6.0f);
+    EXPECT_EQ(log.Falls, 1) << "the beam's fall, and no second one at the fall line";
+    EXPECT_LT(player->transform().position().y, -5.0f) << "it dropped once the beam let go";
+    EXPECT_EQ(splash->Splashes(), 1);
 }
 
 }  // namespace
