@@ -1,10 +1,10 @@
 // Time to draw one frame of the road galleries at 540 x 960, as the game shows them: the real
 // scene, character, cameras and slider, played through the slider up to a busy moment and
 // then drawn again and again. "Gallery Finish" is caught while the confetti flies and the
-// chest throws its gems (the busiest of them); "Gallery Tracks" while a flung truck is in the
-// air. Run it under xvfb-run on a machine without a screen (Mesa's software renderer then
-// does the work) and read the real-time median; submit_ms and finish_ms split a frame as in
-// RenderBench.
+// chest throws its gems (the busiest of them); "Gallery Beams" while a large runner balances
+// over the see-through water; "Gallery Tracks" while a flung truck is in the air. Run it under
+// xvfb-run on a machine without a screen (Mesa's software renderer then does the work) and read the
+// real-time median; submit_ms and finish_ms split a frame as in RenderBench.
 //   xvfb-run -a GalleryRenderBench [--screenshot=FILE] [benchmark flags]
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -96,6 +96,10 @@ void BM_GalleryFrame(benchmark::State& state, const char* scene, float sliderVal
     }
 }
 BENCHMARK_CAPTURE(BM_GalleryFrame, finish_spray, "Gallery Finish", 0.3f, 3.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_GalleryFrame, beams_balance, "Gallery Beams", 1.0f, 1.6f)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5);
