@@ -11,6 +11,12 @@ if(TARGET runner)
   add_test(NAME runner_finish_chest_throws_its_gems
            COMMAND runner --headless --quiet --scene "Gallery Finish" --seed 5 --data-dir ${road_data}/finish-chest
                    --script ${road_scripts}/finish-chest.script)
+  add_test(NAME runner_road_steps_lead_to_the_finish
+           COMMAND runner --headless --quiet --scene "Gallery Road" --seed 5 --data-dir ${road_data}/road-run
+                   --script ${road_scripts}/road-run.script)
+  add_test(NAME runner_tracks_give_way_to_a_large_runner
+           COMMAND runner --headless --quiet --scene "Gallery Tracks" --seed 5 --data-dir ${road_data}/tracks-run
+                   --script ${road_scripts}/tracks-run.script)
   # Every gallery loads without a broken reference or an unknown field.
   foreach(gallery Road Beams Finish Tracks)
     add_test(NAME runner_gallery_${gallery}_loads_clean
