@@ -22,6 +22,8 @@ public:
     float SpeedHit() const { return _speedHit; }
     float TimeBetweenHit() const { return _timeBetweenHit; }
     bool IsBossLevel() const { return _isBossLevel; }
+    // As a level's author sets it: before the glove's first contact.
+    void SetIsBossLevel(bool isBossLevel) { _isBossLevel = isBossLevel; }
     bool IsPunching() const { return _punching.IsRunning(); }
 
     void StopHits();
