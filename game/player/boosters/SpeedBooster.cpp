@@ -35,8 +35,13 @@ void SpeedBooster::DisableCollider() {
 
 std::string SpeedBooster::SetPosition() {
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(engine(), transform().position(), {0, -1, 0}, hit))
-        return "nothing below " + transform().Path() + " to stand the pick-up on";
+    // The ray starts on the pick-up's own volume, which must not count as the road.
+    engine::Collider* own = _collider.Get();
+    const bool ownEnabled = own && own->enabled();
+    if (ownEnabled) own->SetEnabled(false);
+    const bool found = engine::Physics::Raycast(engine(), transform().position(), {0, -1, 0}, hit);
+    if (ownEnabled) own->SetEnabled(true);
+    if (!found) return "nothing below " + transform().Path() + " to stand the pick-up on";
     engine::Transform* piece = hit.collider() ? hit.collider()->transform().parent() : nullptr;
     if (!piece) return "the road piece below " + transform().Path() + " has no parent";
     Infrastructure::Extensions::SetPositionY(transform(), piece->position().y - _offset);
