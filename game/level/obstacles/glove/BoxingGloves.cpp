@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/physics/Collider.h"
 #include "game/flow/sounds/SoundManager.h"
 #include "game/level/Finish.h"
 #include "game/level/obstacles/beam/Beam.h"
@@ -51,6 +52,11 @@ void BoxingGloves::OnDestroy() {
     Unsubscribe();
 }
 
+engine::Collider* BoxingGloves::GloveCollider() const {
+    const Player::TriggerObserver* observer = _triggerObserver.Get();
+    return observer ? observer->gameObject().GetComponent<engine::Collider>() : nullptr;
+}
+
 void BoxingGloves::StopHits() {
     StopCoroutine(_punching);
 }
@@ -70,6 +76,10 @@ engine::Routine BoxingGloves::SeriesPunchesCo() {
 void BoxingGloves::MakeHit(const engine::Collision& other) {
     Unsubscribe();
     StopHits();
+    // A spent glove still finishes its swing; without its body it swings through instead of
+    // shoving whoever it touched down the road (a punched character is thrown, or merely
+    // stopped on a boss level, by the rules below, not by the swing).
+    if (engine::Collider* body = GloveCollider()) body->SetEnabled(false);
     engine::GameObject& body = other.gameObject();
     auto* movement = body.GetComponent<Player::PlayerMovement>();
     auto* scaler = body.GetComponent<Player::PlayerScaler>();

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/player/contacts/TriggerObserver.h"
 
@@ -37,6 +38,7 @@ private:
     engine::Routine SeriesPunchesCo();
     void MakeHit(const engine::Collision& other);
     void Unsubscribe();
+    engine::Collider* GloveCollider() const;
 
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::Transform> _glover;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -62,12 +63,12 @@ TEST_P(GloveLayoutTest, TheGlovePunchesFromItsColumnAcrossTheRoadAtItsRhythm) {
 
     const float rest = glove->position().x * side;
     EXPECT_GT(rest, 1.4f) << "at rest the glove keeps off the road's middle";
-    t.TickSeconds(0.3f);
+    t.TickSeconds(0.5f);
     EXPECT_TRUE(gloves->IsPunching());
     EXPECT_LT(glove->position().x * side, -0.8f) << "the first punch comes at once";
-    t.TickSeconds(0.8f);
+    t.TickSeconds(0.6f);
     EXPECT_NEAR(glove->position().x * side, rest, 0.05f) << "drawn back";
-    t.TickSeconds(gloves->TimeBetweenHit() - 0.8f);
+    t.TickSeconds(gloves->TimeBetweenHit() - 0.6f);
     EXPECT_LT(glove->position().x * side, -0.8f) << "and out again after the pause";
 }
 
@@ -102,16 +103,21 @@ TEST_P(GloveHitTest, TheFirstBodyDisarmsTheGloveAndOnlyThePlayerIsHit) {
     PlaceGloves(true, 2.5f, c.bossLevel);
     support::LevelEventLog log;
 
-    t.TickSeconds(0.3f);
+    t.TickSeconds(0.5f);
     EXPECT_FALSE(gloves->IsPunching()) << "disarmed by the first contact";
     EXPECT_EQ(log.Falls, c.falls);
     EXPECT_EQ(log.Crossings, c.crossings);
     EXPECT_EQ(!movement->CanMove(), c.stopped);
     const float vx = character->GetComponent<engine::Rigidbody>()->velocity().x;
-    if (c.thrown)
+    if (c.thrown) {
         EXPECT_LT(vx, -50.0f) << "thrown off, away from the glove's side";
-    else
+    } else {
         EXPECT_GT(vx, -50.0f) << "pushed at most by the glove itself";
+    }
+    t.TickSeconds(0.6f);
+    if (!c.thrown) {
+        EXPECT_LT(std::abs(character->transform().position().x), 2.0f) << "still on the road";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
