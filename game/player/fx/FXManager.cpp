@@ -34,6 +34,8 @@ void FXManager::Awake() {
 }
 
 void FXManager::Start() {
+    // A second manager is on its way out: it must not fill pools nobody will use.
+    if (_instance.Get() != this) return;
     if (!_fxSettings) {
         engine::Debug::LogError("FXManager on {}: field _fxSettings names no FxSettings record",
                                 transform().Path());
