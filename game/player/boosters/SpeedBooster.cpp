@@ -1,5 +1,6 @@
 #include "game/player/boosters/SpeedBooster.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
@@ -17,6 +18,13 @@ namespace Boosters {
 void SpeedBooster::Reflect(engine::Reflector& r) {
     r.Field("_collider", _collider);
     r.Field("_addingSpeed", _addingSpeed);
+}
+
+void SpeedBooster::Awake() {
+    if (!_collider)
+        engine::Debug::LogWarning(
+            "SpeedBooster on {}: field _collider names no Collider; the pick-up cannot be taken",
+            transform().Path());
 }
 
 void SpeedBooster::OnTriggerEnter(engine::Collider& other) {

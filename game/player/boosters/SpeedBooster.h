@@ -21,6 +21,7 @@ public:
     // else why not.
     std::string SetPosition();
 
+    void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void AuthoringCommands(engine::AuthoringCommandList& commands) override;
     void Reflect(engine::Reflector& r) override;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,6 +25,13 @@ void BossControlTrigger::Reflect(engine::Reflector& r) {
 void BossControlTrigger::OnValidate() {
     _value = std::clamp(_value, 0.0f, 1.0f);
     _wait = std::max(_wait, 0.0f);
+}
+
+void BossControlTrigger::Awake() {
+    if (!_collider)
+        engine::Debug::LogWarning(
+            "BossControlTrigger on {}: field _collider names no Collider; the trigger never fires",
+            transform().Path());
 }
 
 bool BossControlTrigger::IsArmed() const {

@@ -15,6 +15,7 @@ public:
     float Wait() const { return _wait; }
     bool IsArmed() const;
 
+    void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
     // The value is a control value: kept within 0..1 as it is edited.
     void OnValidate() override;
