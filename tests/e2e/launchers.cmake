@@ -13,6 +13,7 @@ if(TARGET runner)
   launchers_run(runner_bigger_player_beats_the_boss "Gallery Boss" boss-race-player-wins.script)
   launchers_run(runner_small_character_runs_under_the_gloves "Gallery Gloves" gloves-small-passes.script)
   launchers_run(runner_grown_character_is_punched_off "Gallery Gloves" gloves-grown-knocked-off.script)
+  launchers_run(runner_speed_pads_rush_the_character_to_the_finish "Gallery Boosters" boosters-rush.script)
   launchers_run(runner_glove_hands_a_boss_race_to_the_boss "Gallery Boss Gloves" boss-gloves-hit.script)
   launchers_run(runner_player_ducks_the_glove_then_outgrows_the_boss "Gallery Boss Gloves"
                 boss-gloves-duck.script)
