@@ -1,7 +1,7 @@
 #include "game/ui/Hud.h"
 
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 #include "game/ui/LoadingScreen.h"
 
 ENGINE_REGISTER_COMPONENT(Hud)
@@ -13,3 +13,5 @@ void Hud::Reflect(engine::Reflector& r) {
 void Hud::Initial(Infrastructure::Services::PersistentProgress*) {
     ++_initialCount;
 }
+
+void Hud::ShowTutorial() {}
