@@ -1,0 +1,21 @@
+#include "game/level/obstacles/plonko/PlonkoView.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
+
+ENGINE_REGISTER_COMPONENT(Obstacles::PlonkoObstacles::PlonkoView)
+
+namespace Obstacles::PlonkoObstacles {
+
+void PlonkoView::Reflect(engine::Reflector& r) {
+    r.Field("_plonkoGold", _plonkoGold);
+    r.Field("_plonkoSimple", _plonkoSimple);
+    r.Field("_isGold", _isGold);
+}
+
+void PlonkoView::OnValidate() {
+    if (auto* gold = _plonkoGold.Get()) gold->SetActive(_isGold);
+    if (auto* simple = _plonkoSimple.Get()) simple->SetActive(!_isGold);
+}
+
+}  // namespace Obstacles::PlonkoObstacles
