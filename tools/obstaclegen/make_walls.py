@@ -209,18 +209,21 @@ def emoji_wall(kind, destroy_scale=1.6, prefix=""):
     return wall_root("Wall" + kind, bricks, destroy_scale, type_emoji=kind)
 
 
-def emoji_slot():
+def emoji_slot(shown="Dinosaur", random=True, name="EmojiObstacles", path=""):
+    """The slot stores its choice the way the level tool leaves it: only the chosen wall
+    active. `path` is the slot's own path where it is written into a scene."""
     walls = []
     for kind in EMOJI_ORDER:
-        w = emoji_wall(kind, prefix="Wall%s/" % kind)
-        w["components"][0]["_bricks"] = [{"path": "Wall%s/Bricks/%s" % (kind, b["name"])}
+        w = emoji_wall(kind, prefix=path + "Wall%s/" % kind)
+        w["active"] = kind == shown
+        w["components"][0]["_bricks"] = [{"path": path + "Wall%s/Bricks/%s" % (kind, b["name"])}
                                          for b in w["children"][0]["children"]]
         walls.append(w)
     return {
-        "name": "EmojiObstacles",
+        "name": name,
         "components": [{"type": "EmojiObstacles",
-                        "_brickWalls": [{"path": "Wall" + k} for k in EMOJI_ORDER],
-                        "_typeEmoji": "Dinosaur", "_random": True}],
+                        "_brickWalls": [{"path": path + "Wall" + k} for k in EMOJI_ORDER],
+                        "_typeEmoji": shown, "_random": random}],
         "children": walls,
     }
 
@@ -282,13 +285,13 @@ def plonko(gold=False):
                 {"type": "Brick", "_rigidbody": {"path": "Head/" + name}},
             ],
             "children": [
-                {"name": "EyeL", "position": [-0.22, 0.1, 0.52], "scale": [0.2, 0.32, 0.08],
+                {"name": "EyeL", "position": [-0.22, 0.1, -0.52], "scale": [0.2, 0.32, 0.08],
                  "components": [{"type": "MeshRenderer", "_mesh": "Sphere",
                                  "_material": "materials/Eyes"}]},
-                {"name": "EyeR", "position": [0.22, 0.1, 0.52], "scale": [0.2, 0.32, 0.08],
+                {"name": "EyeR", "position": [0.22, 0.1, -0.52], "scale": [0.2, 0.32, 0.08],
                  "components": [{"type": "MeshRenderer", "_mesh": "Sphere",
                                  "_material": "materials/Eyes"}]},
-                {"name": "Mouth", "position": [0, -0.22, 0.52], "scale": [0.36, 0.1, 0.06],
+                {"name": "Mouth", "position": [0, -0.22, -0.52], "scale": [0.36, 0.1, 0.06],
                  "components": [{"type": "MeshRenderer", "_mesh": "Box",
                                  "_material": "materials/Eyes"}]},
             ],
@@ -300,7 +303,7 @@ def plonko(gold=False):
     bricks += [{"path": "Head/" + h["name"]} for h in head_children]
     return {
         "name": "PlonkoGold" if gold else "Plonko",
-        "scale": 1.6,
+        "scale": 1.8,
         "components": [
             {"type": "Plonko", "_bricks": bricks, "_plonkoAnimation": {"path": ""},
              "_destroyScale": 1.8},
@@ -391,8 +394,7 @@ def fan(force=25.0):
              "components": [{"type": "MeshRenderer", "_mesh": "Cylinder",
                              "_material": "materials/FanGrille"}]},
             {"name": "Blades", "position": [0, 0.2, 0], "children": blades},
-            {"name": "Ring", "position": [0, 0.2, 0], "rotation": [90, 0, 0],
-             "scale": [3.1, 3.1, 0.6],
+            {"name": "Ring", "position": [0, 0.2, 0], "scale": [3.1, 0.6, 3.1],
              "components": [{"type": "MeshRenderer", "_mesh": "Torus",
                              "_material": "materials/FanGrille"}]},
             {"name": "Wind", "position": [0, 2.5, 0],
@@ -544,6 +546,9 @@ def load_sandbox():
 def road(pieces, rail_length):
     """pieces: list of (z_from, z_to) of solid road."""
     children = []
+    # A short start pad in its own colour, then plain road.
+    first = pieces[0]
+    pieces = [(first[0], first[0] + 8)] + [(first[0] + 8, first[1])] + list(pieces[1:])
     for i, (a, b) in enumerate(pieces):
         material = "materials/RoadStart" if i == 0 else "materials/Road"
         children.append({"name": "Piece%d" % i, "position": [0, -0.5, (a + b) / 2],
@@ -572,8 +577,8 @@ def gallery_hud(title):
             "components": [{"type": "RectTransform"},
                            {"type": "Canvas", "_referenceResolution": [1080, 1920],
                             "_matchWidthOrHeight": 0.5, "_sortOrder": 4}],
-            "children": [label("Title", -90, 56, title), label("Result", -170, 44, "Waiting"),
-                         label("Lift", -230, 36, "Not lifted")]}
+            "children": [label("Title", -50, 40, title), label("Result", -105, 34, "Waiting"),
+                         label("Lift", -150, 28, "Not lifted")]}
 
 
 def gallery(title, road_pieces, finish_z, obstacles):
@@ -643,8 +648,9 @@ def main():
                   [at("Plonko", (0, 0, 12)), at("PlonkoGold", (0, 0, 28))]))
     emoji = []
     for i, kind in enumerate(EMOJI_ORDER):
-        emoji.append(at("EmojiObstacles", (0, 0, 10 + 9 * i), "Emoji" + kind,
-                        {"EmojiObstacles": {"_typeEmoji": kind, "_random": False}}))
+        slot = emoji_slot(kind, False, "Emoji" + kind, "Emoji%s/" % kind)
+        slot["position"] = [0, 0, 10 + 9 * i]
+        emoji.append(slot)
     write("scenes/Gallery Emoji.json",
           gallery("Emoji walls", [(-6, 72)], 66, emoji))
     write("scenes/Gallery Fans.json",
@@ -654,7 +660,7 @@ def main():
     write("scenes/Gallery Stairs.json",
           gallery("Stairs", straight, 44, [at("Stairs", (0, 0.15, 14))]))
     write("scenes/Gallery Minor.json",
-          gallery("Spikes, barriers, freeze zones, arms, abyss",
+          gallery("Minor obstacles",
                   [(-6, 35), (39.4, 56)], 50,
                   [at("Spikes", (0, 0, 9)),
                    at("BarrierElement", (-1.45, 0, 16), "BarrierL"),
