@@ -357,18 +357,22 @@ def spikes():
                     {"type": "Spike", "_collider": {"path": name}, "_rigidbody": {"path": name}},
                 ]})
             refs.append({"path": name})
+    def volume(name, center, size):
+        return {"name": name, "position": center,
+                "components": [{"type": "BoxCollider", "_isTrigger": True, "_size": size}]}
+    # The volumes are parts of the strip's own (kinematic, bodiless) body, so their entries
+    # and exits reach the Spikes component; the entry volume meets the character, the
+    # strip's volume slows it.
     return {
         "name": "Spikes",
         "components": [
-            # The entry volume meets the character; the strip's own volume slows it.
-            {"type": "BoxCollider", "_isTrigger": True, "_center": [0, 1, -2.2],
-             "_size": [4, 2, 0.6]},
-            {"type": "BoxCollider", "_isTrigger": True, "_center": [0, 1, 0],
-             "_size": [4, 2, 2.4]},
+            {"type": "Rigidbody", "_isKinematic": True, "_useGravity": False},
             {"type": "Spikes", "_deceleration": 2.0, "_spikes": refs,
-             "_statusTriggers": [{"path": ""}]},
+             "_statusTriggers": [{"path": "EntryVolume"}, {"path": "StripVolume"}]},
         ],
-        "children": [{"name": "Plate", "position": [0, 0.04, 0], "scale": [3.9, 0.08, 2.3],
+        "children": [volume("EntryVolume", [0, 1, -2.2], [4, 2, 0.6]),
+                     volume("StripVolume", [0, 1, 0], [4, 2, 2.4]),
+                     {"name": "Plate", "position": [0, 0.04, 0], "scale": [3.9, 0.08, 2.3],
                       "components": [{"type": "MeshRenderer", "_mesh": "Box",
                                       "_material": "materials/SpikePlate"}]}] + cones,
     }
@@ -429,7 +433,7 @@ def stair_step():
                            {"type": "BoxCollider"}]}
 
 
-def stairs(count=4, length=1.2, width=4.0, height=0.3):
+def stairs(count=5, length=1.0, width=4.0, height=0.2):
     steps = []
     refs = []
     n = count
@@ -658,7 +662,7 @@ def main():
                   [at("Fan", (0, 0, 10.5)), at("Abyss", (0, 0, 14.8), "PitA"),
                    at("Fan", (0, 0, 26.5)), at("Abyss", (0, 0, 30.8), "PitB")]))
     write("scenes/Gallery Stairs.json",
-          gallery("Stairs", straight, 44, [at("Stairs", (0, 0.15, 14))]))
+          gallery("Stairs", straight, 44, [at("Stairs", (0, 0.1, 14))]))
     write("scenes/Gallery Minor.json",
           gallery("Minor obstacles",
                   [(-6, 35), (39.4, 56)], 50,
