@@ -54,13 +54,19 @@ MATERIALS = {
 # --------------------------------------------------------------------------- brick pieces
 
 
-def brick(name, position, size, path, tint, material="materials/Brick", mass=0.35):
+# Each brick rests as a kinematic body of its own, asleep: measured cheaper per step than
+# lending all boxes to one kinematic body on the wall's root (whose parts are checked for
+# moves each step). Brick.BecomePhysical also switches a body on, should a layout author
+# the bricks' bodies off.
+def brick(name, position, size, path, tint, material="materials/Brick", mass=0.35,
+          resting_body_off=False):
     return {
         "name": name,
         "position": r3(position),
         "scale": r3(size),
         "components": [
-            {"type": "Rigidbody", "_mass": mass, "_isKinematic": True},
+            {"type": "Rigidbody", "enabled": not resting_body_off, "_mass": mass,
+             "_isKinematic": True},
             {"type": "BoxCollider"},
             {"type": "MeshRenderer", "_mesh": "Box", "_material": material, "_color": tint},
             {"type": "Brick", "_rigidbody": {"path": path}},
@@ -217,7 +223,7 @@ def emoji_slot(shown="Dinosaur", random=True, name="EmojiObstacles", path=""):
     for kind in EMOJI_ORDER:
         w = emoji_wall(kind, prefix=path + "Wall%s/" % kind)
         w["active"] = kind == shown
-        w["components"][0]["_bricks"] = [{"path": path + "Wall%s/Bricks/%s" % (kind, b["name"])}
+        w["components"][-1]["_bricks"] = [{"path": path + "Wall%s/Bricks/%s" % (kind, b["name"])}
                                          for b in w["children"][0]["children"]]
         walls.append(w)
     return {
@@ -487,7 +493,7 @@ def freeze_control():
 
 # ----------------------------------------------------------------------- two-armed obstacle
 
-def moving_obstacle(height=0.9, width=2.6, hub_y=1.55, torque=9000.0):
+def moving_obstacle(height=0.9, width=2.6, hub_y=2.0, torque=9000.0):
     oar_x = 0.4 + width / 2
     return {
         "name": "MovingObstacle",

@@ -46,7 +46,12 @@ void Brick::OnCollisionStay(const engine::Collision& collision) {
 
 void Brick::BecomePhysical() {
     _isPhysical = true;
-    if (auto* body = _rigidbody.Get()) body->SetIsKinematic(false);
+    auto* body = _rigidbody.Get();
+    if (!body) return;
+    body->SetIsKinematic(false);
+    // A layout may rest the brick's own body switched off, its box lent to a body above it:
+    // switched on, the brick takes the box back and falls on its own.
+    body->SetEnabled(true);
 }
 
 void Brick::Destroy() {

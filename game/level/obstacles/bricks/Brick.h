@@ -9,9 +9,10 @@
 
 namespace Obstacles::Brick_Wall {
 
-// One piece of a brick wall or figure. It rests kinematic (asleep, so an untouched wall
-// costs the physics nothing) until a character big enough, or invulnerable, presses it;
-// then it tells its owner, which releases the whole wall at once.
+// One piece of a brick wall or figure. It rests kinematic until a character big enough, or
+// invulnerable, presses it; then it tells its owner, which releases the whole wall at
+// once. At rest its body is kinematic and asleep, so an untouched wall has no contact
+// pairs in the physics and costs the step a pose check per brick.
 class Brick : public engine::Component, public IDisappearingObject {
 public:
     static constexpr float DestroyDelay = 10.0f;

@@ -18,7 +18,11 @@ void Spike::TriggerOn() {
 
 void Spike::MakePhysical() {
     if (auto* collider = _collider.Get()) collider->SetEnabled(true);
-    if (auto* body = _rigidbody.Get()) body->SetIsKinematic(false);
+    if (auto* body = _rigidbody.Get()) {
+        body->SetIsKinematic(false);
+        // Resting spikes may leave their body switched off: they have no shape to give it.
+        body->SetEnabled(true);
+    }
 }
 
 }  // namespace Obstacles::Spikes
