@@ -84,12 +84,12 @@ BENCHMARK_CAPTURE(BM_GalleryFrame, emoji_before, "emoji_before", "Gallery Emoji"
     ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_GalleryFrame, emoji_breaking, "emoji_breaking", "Gallery Emoji", 1.45f)
+BENCHMARK_CAPTURE(BM_GalleryFrame, emoji_breaking, "emoji_breaking", "Gallery Emoji", 1.75f)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_GalleryFrame, emoji_rubble, "emoji_rubble", "Gallery Emoji", 2.6f)
+BENCHMARK_CAPTURE(BM_GalleryFrame, emoji_rubble, "emoji_rubble", "Gallery Emoji", 2.8f)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)

@@ -126,16 +126,16 @@ PALETTE = {
 
 EMOJI = {
     "Dinosaur": [
-        "....GGGG..",
-        "...GGKGGG.",
-        "...GGGGGGG",
-        "...GGGWWW.",
-        "G..GGGG...",
-        "GG.GGGGGG.",
-        "GGGGGGGg..",
-        ".GGGGGGg..",
-        "..gG..Gg..",
-        "..gG..gG..",
+        "......GGG.",
+        "......GKGG",
+        "......GG..",
+        "......GG..",
+        "..GGGGGGG.",
+        ".GGGGGGGG.",
+        "GGgGGgGGG.",
+        "G.GG..GG..",
+        "..GG..GG..",
+        "..gg..gg..",
     ],
     "Cookie": [
         "...CCCC...",
