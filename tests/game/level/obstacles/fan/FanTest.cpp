@@ -68,6 +68,28 @@ TEST_F(FanTest, AFanBlowsOnlyOnTheFirstPassAndIsSilentAfterwards) {
     EXPECT_EQ(SoundsPlayed("FanWind"), 1);
 }
 
+TEST_F(FanTest, ASecondCharacterEnteringWhileTheFirstIsInsideTakesTheWindOver) {
+    // A second runner waits inside the wind's reach, held at the road, until the first is
+    // in the wind too.
+    engine::GameObject* second = Spawn("Player", {0, 0, FanZ + 1.4f});
+    ASSERT_NE(second, nullptr);
+    auto* secondMove = second->GetComponent<Player::PlayerMovement>();
+    auto* secondBody = second->GetComponent<engine::Rigidbody>();
+    secondBody->SetConstraints(secondBody->constraints() |
+                               engine::RigidbodyConstraints::FreezePositionY);
+    t.Tick(3);
+    ASSERT_EQ(SoundsPlayed("FanWind"), 1) << "the waiting runner entered first";
+    DragSlider(0.0f);
+    secondMove->StopMove();
+    for (int i = 0; i < 120 && PlayerZ() < FanZ - 1.0f; ++i) t.Tick();
+    ASSERT_EQ(SoundsPlayed("FanWind"), 2) << "each entry plays the wind";
+    // The player's character entered last: the wind now lifts it, the other stays held.
+    secondBody->SetConstraints(secondBody->constraints() &
+                               ~engine::RigidbodyConstraints::FreezePositionY);
+    EXPECT_GT(Peak(1.0f), 1.0f);
+    EXPECT_LT(second->transform().position().y, 0.2f);
+}
+
 TEST_F(FanTest, ABodyWithoutMovementIsNotBlown) {
     auto* crate = t->CreateGameObject("Crate");
     crate->transform().SetPosition({0, 0.5f, FanZ});
