@@ -48,7 +48,8 @@ MATERIALS = {
                   "TextureScale": [3, 1], "Smoothness": 0.3},
     "AbyssDark": {"BaseColor": "#0b0e1c", "Unlit": True},
     "AbyssEdge": {"BaseColor": "#2a2f45", "Smoothness": 0.1},
-    "GalleryPanel": {"BaseColor": "#ffffff"},
+    "BarrierStripes": {"BaseColor": "#ffcc1a", "Texture": "Stripes", "SecondColor": "#262626",
+                       "TextureScale": [4, 1], "Smoothness": 0.3},
 }
 
 # --------------------------------------------------------------------------- brick pieces
@@ -335,7 +336,7 @@ def barrier_element():
         "children": [
             {"name": "Block", "position": [0, 0.55, 0], "scale": [1.2, 1.1, 0.7],
              "components": [{"type": "MeshRenderer", "_mesh": "Box",
-                             "_material": "materials/Hazard"}]},
+                             "_material": "materials/BarrierStripes"}]},
             {"name": "Cap", "position": [0, 1.14, 0], "scale": [1.26, 0.08, 0.76],
              "components": [{"type": "MeshRenderer", "_mesh": "Box",
                              "_material": "materials/SpikePlate"}]},
