@@ -55,10 +55,11 @@ MATERIALS = {
 # --------------------------------------------------------------------------- brick pieces
 
 
-# Each brick rests as a kinematic body of its own, asleep: measured cheaper per step than
-# lending all boxes to one kinematic body on the wall's root (whose parts are checked for
-# moves each step). Brick.BecomePhysical also switches a body on, should a layout author
-# the bricks' bodies off.
+# Each brick rests as a kinematic body of its own, asleep: measured (bench/WallsBench) at
+# about 11 ns per brick and physics step, against about 30 ns when all boxes are parts of
+# one kinematic body on the wall's root (whose parts are checked for moves each step) and
+# about 30 ns as bodiless static boxes. Brick.BecomePhysical also switches a body on,
+# should a layout author the bricks' bodies off.
 def brick(name, position, size, path, tint, material="materials/Brick", mass=0.35,
           resting_body_off=False):
     return {
