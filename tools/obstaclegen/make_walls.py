@@ -318,7 +318,8 @@ def plonko(gold=False):
              "_destroyScale": 1.8},
             {"type": "PlonkoAnimation", "_head": {"path": "Head"}},
             {"type": "PlonkoView", "_plonkoGold": {"path": "Gold"},
-             "_plonkoSimple": {"path": "Simple"}, "_isGold": gold},
+             "_plonkoSimple": {"path": "Simple"}, "_isGold": gold,
+             "_headGold": {"path": "Head/HeadGold"}, "_headSimple": {"path": "Head/HeadSimple"}},
         ],
         "children": looks + [head],
     }

@@ -190,14 +190,13 @@ TEST_F(PlonkoTest, EditingTheGoldFlagShowsExactlyOneLook) {
     auto active = [&](const char* path) {
         return figure->transform().Find(path)->gameObject().activeSelf();
     };
-    EXPECT_TRUE(active("Simple"));
-    EXPECT_FALSE(active("Gold"));
-    view->SetGold(true);
-    EXPECT_TRUE(active("Gold"));
-    EXPECT_FALSE(active("Simple"));
-    view->SetGold(false);
-    EXPECT_TRUE(active("Simple"));
-    EXPECT_FALSE(active("Gold"));
+    for (bool gold : {false, true, false}) {
+        if (gold != view->IsGold()) view->SetGold(gold);
+        EXPECT_EQ(active("Gold"), gold);
+        EXPECT_EQ(active("Simple"), !gold);
+        EXPECT_EQ(active("Head/HeadGold"), gold) << "the head wears the body's look";
+        EXPECT_EQ(active("Head/HeadSimple"), !gold);
+    }
 }
 
 }  // namespace
