@@ -496,7 +496,7 @@ def freeze_control():
 
 # ----------------------------------------------------------------------- two-armed obstacle
 
-def moving_obstacle(height=0.9, width=2.6, hub_y=2.0, torque=9000.0):
+def moving_obstacle(height=0.9, width=2.6, hub_y=2.0, torque=15000.0):
     oar_x = 0.4 + width / 2
     return {
         "name": "MovingObstacle",
