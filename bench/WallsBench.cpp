@@ -3,7 +3,7 @@
 //    obstacles come down: the brick figure (Gallery Figures) and a 100-brick emoji wall
 //    (Gallery Emoji), from the moment the full-size character breaks them until a second
 //    later. Read the median.
-//  - BM_PhysicsStepUntouched: one physics step of the emoji gallery with its six walls (600
+//  - BM_PhysicsStepUntouched: one physics step of the emoji gallery with its seven walls (700
 //    resting bricks) shown, against the same road with the walls switched off: the
 //    difference is what untouched walls cost.
 #include <benchmark/benchmark.h>
@@ -89,7 +89,7 @@ void BM_PhysicsStepUntouched(benchmark::State& state) {
     const bool walls = state.range(0) != 0;
     int bodies = 0;
     for (auto* wall : e->FindObjectsOfType<Obstacles::Brick_Wall::BrickWall>(true)) {
-        if (!walls) wall->gameObject().parent()->SetActive(false);
+        if (!walls) wall->gameObject().SetActive(false);
         if (walls && wall->gameObject().activeInHierarchy())
             bodies += static_cast<int>(wall->Bricks().size());
     }

@@ -663,13 +663,12 @@ def main():
     write("scenes/Gallery Figures.json",
           gallery("Brick figures", straight, 44,
                   [at("Plonko", (0, 0, 12)), at("PlonkoGold", (0, 0, 28))]))
-    emoji = []
-    for i, kind in enumerate(EMOJI_ORDER):
-        slot = emoji_slot(kind, False, "Emoji" + kind, "Emoji%s/" % kind)
-        slot["position"] = [0, 0, 10 + 9 * i]
-        emoji.append(slot)
+    # The six walls one after another, then a slot that draws one of them at random.
+    emoji = [at("BrickWall" + kind, (0, 0, 10 + 9 * i), "Wall" + kind)
+             for i, kind in enumerate(EMOJI_ORDER)]
+    emoji.append(at("EmojiObstacles", (0, 0, 64), "RandomSlot"))
     write("scenes/Gallery Emoji.json",
-          gallery("Emoji walls", [(-6, 72)], 66, emoji))
+          gallery("Emoji walls", [(-6, 84)], 76, emoji))
     write("scenes/Gallery Fans.json",
           gallery("Fans", [(-6, 12.6), (17.0, 28.6), (33.0, 50)], 44,
                   [at("Fan", (0, 0, 10.5)), at("Abyss", (0, 0, 14.8), "PitA"),
