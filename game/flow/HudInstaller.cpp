@@ -2,7 +2,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
-#include "game/ui/Hud.h"
+#include "game/ui/hud/Hud.h"
 
 ENGINE_REGISTER_COMPONENT(HudInstaller)
 

@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/SceneManager.h"
-#include "game/ui/Hud.h"
-#include "game/ui/LoadingScreen.h"
+#include "game/ui/hud/Hud.h"
+#include "game/ui/hud/LoadingScreen.h"
 
 namespace Infrastructure {
 
