@@ -1,5 +1,6 @@
 #include "game/shop/ShopPreviewStage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera/Camera.h"
@@ -19,6 +20,7 @@ void ShopPreviewStage::Reflect(engine::Reflector& r) {
     r.Field("_distance", _distance);
     r.Field("_modelHeight", _modelHeight);
     r.Field("_turn", _turn);
+    r.Field("_seenFromAbove", _seenFromAbove);
 }
 
 void ShopPreviewStage::Constructor(CharacterSkinUI* characterSkinUI) {
@@ -61,7 +63,17 @@ void ShopPreviewStage::Place() {
     engine::Vector3 facing{back.x, 0, back.z};
     if (facing.x * facing.x + facing.z * facing.z < 1e-6f) facing = {0, 0, -1};
     const float yaw = std::atan2(facing.x, facing.z) * 180.0f / 3.14159265f - _turn;
-    preview.SetPositionAndRotation(ray.GetPoint(_distance), engine::math::Euler({0, yaw, 0}));
+    // The stage is above the eye, so the preview leans towards the camera until it is seen
+    // from a little above, its stage's top in view.
+    const float length =
+        std::sqrt(ray.Direction.x * ray.Direction.x + ray.Direction.y * ray.Direction.y +
+                  ray.Direction.z * ray.Direction.z);
+    const float elevation =
+        length > 0
+            ? std::asin(std::clamp(ray.Direction.y / length, -1.0f, 1.0f)) * 180.0f / 3.14159265f
+            : 0.0f;
+    const float lean = std::clamp(elevation + _seenFromAbove, 0.0f, 45.0f);
+    preview.SetPositionAndRotation(ray.GetPoint(_distance), engine::math::Euler({lean, yaw, 0}));
     preview.SetLocalScale({scale, scale, scale});
 }
 

@@ -36,6 +36,8 @@ private:
     float _modelHeight = 2.45f;
     // A quarter turn towards the screen's left shows the character's face and one side.
     float _turn = 20.0f;
+    // Degrees above the preview's stage that the camera seems to look from.
+    float _seenFromAbove = 14.0f;
     CharacterSkinUI* _characterSkinUI = nullptr;
 };
 
