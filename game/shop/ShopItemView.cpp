@@ -50,8 +50,12 @@ void ShopItemView::ShowIcons(const std::string& icon, engine::Color fallback) {
             }
         return;
     }
+    // The slots are authored see-through, so a view never shows a blank card before this.
     for (const auto& ref : _icons)
-        if (auto* image = ref.Get()) image->SetSprite(icon);
+        if (auto* image = ref.Get()) {
+            image->SetSprite(icon);
+            image->SetColor({1, 1, 1, 1});
+        }
 }
 
 void ShopItemView::EnableSelected(bool isEnable) {

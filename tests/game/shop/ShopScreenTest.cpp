@@ -4,6 +4,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/LogCapture.h"
+#include "engine/render/Material.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/ui/Image.h"
 #include "game/shop/RewardShopButton.h"
@@ -72,6 +74,28 @@ TEST_F(ShopScreenTest, AnUnknownPurchaseTypeKeepsTheLabelInUse) {
     skin._price = 5;
     item->SetSkin(skin, 0);
     EXPECT_EQ(item->CurrentViewItemPrice()->Text(), "90");
+}
+
+TEST_F(ShopScreenTest, AnItemWithoutItsPictureShowsABadgeOfItsColourAndSaysSo) {
+    engine::GameObject* view = t->Instantiate(*t->templates().Get("SkinItem"));
+    auto* item = view->GetComponent<ShopGame::ShopSkinItem>();
+    auto* icon = view->transform().Find("Icon")->gameObject().GetComponent<engine::ui::Image>();
+    StaticData::Skin skin;
+    skin._icon = "icons/NoSuchPicture";
+    skin._material = std::make_shared<engine::Material>();
+    skin._material->BaseColor = {1, 0, 0, 1};
+
+    engine::LogCapture log;
+    item->SetIcons(skin);
+
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "icons/NoSuchPicture"), 1);
+    EXPECT_EQ(icon->sprite(), "Circle");
+    EXPECT_EQ(icon->color(), (engine::Color{1, 0, 0, 1}));
+
+    skin._icon = "icons/SkinRed";
+    item->SetIcons(skin);
+    EXPECT_EQ(icon->sprite(), "icons/SkinRed");
+    EXPECT_EQ(icon->color(), (engine::Color{1, 1, 1, 1}));
 }
 
 TEST_F(ShopScreenTest, TheOpenButtonSlidesThePanelUpAndTheCloseButtonDown) {
