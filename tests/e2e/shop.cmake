@@ -56,6 +56,7 @@ if(TARGET runner)
              EXPECT ${pink}.RevisedItemAds.5=2,${pink}.PurchasedItems.5=0,${pink}.CurrentItem=0
              RUN shop-ads-last.script
              EXPECT ${pink}.RevisedItemAds.5=3,${pink}.PurchasedItems.5=5,${pink}.CurrentItem=5)
-  # An advertisement closed early pays nothing; one watched to the end pays the reward.
-  shop_chain(reward SEED 0 RUN shop-reward.script EXPECT GameData.GemsCount=100)
+  # An advertisement closed early pays and counts nothing; one watched to the end pays.
+  shop_chain(reward SEED 0 RUN shop-reward.script
+             EXPECT GameData.GemsCount=100,GameData.Hat.RevisedItemAds.2=0)
 endif()
