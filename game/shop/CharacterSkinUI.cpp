@@ -44,3 +44,13 @@ void CharacterSkinUI::ShopDanceAnimation() {
 }
 
 }  // namespace ShopGame
+
+namespace ShopGame {
+
+bool CharacterSkinUI::HandleMessage(std::string_view message) {
+    if (message != "OnShopDanceEnded") return false;
+    if (auto* animator = _animator.Get()) animator->SetTrigger("Idle");
+    return true;
+}
+
+}  // namespace ShopGame

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,6 +33,8 @@ public:
     // The hat model shown now, or none.
     Player::ModelHat* ShownHat() const;
 
+    // The dance clip's end: back to standing.
+    bool HandleMessage(std::string_view message) override;
     void Reflect(engine::Reflector& r) override;
 
 private:

@@ -185,6 +185,9 @@ void HatShop::CheckBuyAndSetHat(engine::Ref<ShopHatItem> shopHatItem) {
     if (view->RevisedAd() >= view->Price()) {
         Buy(type);
         SetHat(type);
+        // The reward comes after the tap's own save: without saving again, a game closed now
+        // would keep a full count on an item it does not own, and a full count never buys.
+        SaveProgress();
     }
 }
 

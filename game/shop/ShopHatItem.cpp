@@ -15,7 +15,8 @@ void ShopHatItem::Reflect(engine::Reflector& r) {
 }
 
 void ShopHatItem::SetIcons(const StaticData::Hat& hat) {
-    ShowIcons(hat.Icon());
+    // Hats have no material of their own: their badge is the hats' gold.
+    ShowIcons(hat.Icon(), engine::Color{1.0f, 0.72f, 0.2f, 1});
 }
 
 void ShopHatItem::SetHat(const StaticData::Hat& hat, int revisedAd) {

@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/data/Reflector.h"
+#include "engine/render/SpriteSet.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/shop/ViewItemPrice.h"
@@ -32,9 +36,26 @@ void ShopItemView::OnDestroy() {
     if (auto* button = _button.Get()) button->onClick().RemoveListener(this, &ShopItemView::Tapped);
 }
 
-void ShopItemView::ShowIcons(const std::string& icon) {
+void ShopItemView::ShowIcons(const std::string& icon, engine::Color fallback) {
+    const bool shape = engine::SpriteSet::ParseShape(icon).has_value();
+    const auto file = engine().assetsDir() / "sprites" / (icon + ".png");
+    std::error_code ignored;
+    if (!shape && !std::filesystem::exists(file, ignored)) {
+        engine::Debug::LogWarning("{}: no icon picture {}; the item shows a badge of its colour",
+                                  gameObject().name(), file.string());
+        for (const auto& ref : _icons)
+            if (auto* image = ref.Get()) {
+                image->SetSprite("Circle");
+                image->SetColor(fallback);
+            }
+        return;
+    }
+    // The slots are authored see-through, so a view never shows a blank card before this.
     for (const auto& ref : _icons)
-        if (auto* image = ref.Get()) image->SetSprite(icon);
+        if (auto* image = ref.Get()) {
+            image->SetSprite(icon);
+            image->SetColor({1, 1, 1, 1});
+        }
 }
 
 void ShopItemView::EnableSelected(bool isEnable) {

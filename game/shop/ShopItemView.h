@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/shop/ShopTypes.h"
 
@@ -46,7 +47,9 @@ protected:
     void ReflectHead(engine::Reflector& r);
     void ReflectTail(engine::Reflector& r);
 
-    void ShowIcons(const std::string& icon);
+    // Every icon slot shows the picture; without its file (an asset left out of a build) the
+    // slots show a badge in `fallback`, the item's main colour, and say so once.
+    void ShowIcons(const std::string& icon, engine::Color fallback);
     void SetPrice(StaticData::PurchaseType purchaseType, int price, int revisedAd);
     // The tap on the item; the derived view raises its own event.
     virtual void OnTapped() = 0;

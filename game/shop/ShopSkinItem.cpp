@@ -2,6 +2,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/render/Material.h"
 #include "game/shop/PlayerStaticData.h"
 
 ENGINE_REGISTER_COMPONENT(ShopGame::ShopSkinItem)
@@ -15,7 +16,8 @@ void ShopSkinItem::Reflect(engine::Reflector& r) {
 }
 
 void ShopSkinItem::SetIcons(const StaticData::Skin& skin) {
-    ShowIcons(skin.Icon());
+    ShowIcons(skin.Icon(),
+              skin.Material() ? skin.Material()->BaseColor : engine::Color{1, 1, 1, 1});
 }
 
 void ShopSkinItem::SetSkin(const StaticData::Skin& skin, int revisedAd) {

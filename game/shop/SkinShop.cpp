@@ -196,6 +196,9 @@ void SkinShop::CheckBuyAndSetShin(engine::Ref<ShopSkinItem> shopSkinItem) {
     if (view->RevisedAd() >= view->Price()) {
         Buy(type);
         SetSkin(type);
+        // The reward comes after the tap's own save: without saving again, a game closed now
+        // would keep a full count on an item it does not own, and a full count never buys.
+        SaveProgress();
     }
 }
 
