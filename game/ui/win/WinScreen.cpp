@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/ui/win/WinScreenGame.h"
 
 ENGINE_REGISTER_COMPONENT(WinScreenGame::WinScreen)
@@ -34,6 +36,7 @@ void WinScreen::Awake() {
 }
 
 void WinScreen::OnDestroy() {
+    _countPunch.Kill();
     if (auto* collect = _collectButton.Get(); collect && _winScreenGame)
         collect->onClick().RemoveListener(_winScreenGame.Get(), &WinScreenGame::StopArrow);
 }
@@ -58,7 +61,19 @@ void WinScreen::ShowNextButton() {
 }
 
 void WinScreen::ShowCountLevelGems(int count) {
-    if (auto* text = _countGemsText.Get()) text->SetText("+" + std::to_string(count));
+    engine::ui::Text* text = _countGemsText.Get();
+    if (!text) return;
+    const std::string shown = "+" + std::to_string(count);
+    const bool changed = text->text() != shown;
+    text->SetText(shown);
+    if (!changed || !text->gameObject().activeInHierarchy()) return;
+    // A new amount (the multiplied gems) pops, so the player sees what the advertisement paid.
+    _countPunch.Kill();
+    engine::Transform& place = text->transform();
+    place.SetLocalScale(engine::Vector3(1.0f));
+    _countPunch = engine::DOTween::Sequence(engine());
+    _countPunch.Append(engine::DOScale(place, 1.3f, 0.12f))
+        .Append(engine::DOScale(place, 1.0f, 0.18f));
 }
 
 }  // namespace WinScreenGame

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -36,6 +37,7 @@ private:
     engine::Ref<engine::ui::Button> _nextButton;
     engine::Ref<engine::ui::Text> _collectButtonText;
     engine::Ref<engine::ui::Text> _countGemsText;
+    engine::Sequence _countPunch;
 };
 
 }  // namespace WinScreenGame
