@@ -123,13 +123,15 @@ TEST_F(HudTest, TheFirstSliderMoveHidesTheShop) {
     EXPECT_FALSE(Shown("Hud/Shop"));
 }
 
-TEST_F(HudTest, OpeningTheShopHidesTheSliderAndClosingItBringsItBack) {
+TEST_F(HudTest, OpeningTheShopHidesTheSliderAndTheLevelBarAndClosingItBringsThemBack) {
     StartAt("Level 1");
     ASSERT_TRUE(Click("Hud/Shop/OpenButton"));
     EXPECT_FALSE(Shown("SliderCanvas/Slider"));
+    EXPECT_FALSE(Shown("Hud/LevelBar")) << "the preview character stands where the bar is";
     t.TickSeconds(0.5f);
     ASSERT_TRUE(Click("Hud/Shop/Panel/CloseButton"));
     EXPECT_TRUE(Shown("SliderCanvas/Slider"));
+    EXPECT_TRUE(Shown("Hud/LevelBar"));
 }
 
 TEST_F(HudTest, ASkinBoughtInTheShopIsPutOnTheRunningCharacter) {
