@@ -8,6 +8,7 @@
 #include "game/flow/data/PersistentProgress.h"
 #include "game/flow/data/SaveLoad.h"
 #include "game/shop/Shop.h"
+#include "game/ui/Hud.h"
 
 ENGINE_REGISTER_COMPONENT(ShopGame::ShopPreview)
 
@@ -18,12 +19,14 @@ void ShopPreview::Reflect(engine::Reflector& r) {
 }
 
 void ShopPreview::Constructor(Infrastructure::Services::PersistentProgress* progress,
-                              Data::SaveLoad* saveLoad) {
+                              Data::SaveLoad* saveLoad, ::Hud* hud) {
     _progress = progress;
     _saveLoad = saveLoad;
+    _hud = hud;
 }
 
 void ShopPreview::Start() {
+    if (_hud) _hud->gameObject().SetActive(false);
     if (!_progress) {
         engine::Debug::LogError("ShopPreview: no progress holder is bound");
         return;
