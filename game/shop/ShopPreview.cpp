@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
 #include "game/flow/data/PersistentProgress.h"
 #include "game/flow/data/SaveLoad.h"
 #include "game/shop/Shop.h"
-#include "game/ui/Hud.h"
 
 ENGINE_REGISTER_COMPONENT(ShopGame::ShopPreview)
 
@@ -19,14 +20,14 @@ void ShopPreview::Reflect(engine::Reflector& r) {
 }
 
 void ShopPreview::Constructor(Infrastructure::Services::PersistentProgress* progress,
-                              Data::SaveLoad* saveLoad, ::Hud* hud) {
+                              Data::SaveLoad* saveLoad) {
     _progress = progress;
     _saveLoad = saveLoad;
-    _hud = hud;
 }
 
 void ShopPreview::Start() {
-    if (_hud) _hud->gameObject().SetActive(false);
+    for (const std::string& path : _putAway)
+        if (engine::GameObject* object = engine().Find(path)) object->SetActive(false);
     if (!_progress) {
         engine::Debug::LogError("ShopPreview: no progress holder is bound");
         return;

@@ -99,6 +99,8 @@ TEST_F(ShopScreenTest, AnItemWithoutItsPictureShowsABadgeOfItsColourAndSaysSo) {
 }
 
 TEST_F(ShopScreenTest, TheOpenButtonSlidesThePanelUpAndTheCloseButtonDown) {
+    ASSERT_NE(t->Find("Hud"), nullptr);
+    EXPECT_FALSE(t->Find("Hud")->activeSelf()) << "the game's own HUD is put away in this scene";
     EXPECT_FALSE(Panel()->activeSelf());
     Tap("OpenButton");
     ASSERT_TRUE(Panel()->activeSelf());
