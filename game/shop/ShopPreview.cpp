@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
 #include "game/flow/data/PersistentProgress.h"
@@ -24,6 +26,8 @@ void ShopPreview::Constructor(Infrastructure::Services::PersistentProgress* prog
 }
 
 void ShopPreview::Start() {
+    for (const std::string& path : _putAway)
+        if (engine::GameObject* object = engine().Find(path)) object->SetActive(false);
     if (!_progress) {
         engine::Debug::LogError("ShopPreview: no progress holder is bound");
         return;

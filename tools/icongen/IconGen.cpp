@@ -15,12 +15,12 @@
 #include "engine/data/PrefsStore.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TemplateLibrary.h"
+#include "engine/render/IconRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/player/view/ModelHat.h"
 #include "game/shop/CharacterSkinUI.h"
 #include "game/shop/PlayerStaticData.h"
-#include "tools/icongen/ItemIconRenderer.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     character->transform().SetRotation(engine::math::Euler({0, -18, 0}));
 
     std::filesystem::create_directories(out);
-    icongen::ItemIconRenderer icons(renderer, 4 * size, size, 0.04f);
+    engine::IconRenderer icons(renderer, 4 * size, size, 0.04f);
     auto prepare = [&engine] { engine.Tick(0.0f); };
     int failures = 0;
     auto write = [&](const engine::Bitmap& icon, const std::string& name) {

@@ -5,8 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/LogCapture.h"
-#include "engine/render/Material.h"
 #include "engine/data/TemplateLibrary.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "game/shop/RewardShopButton.h"
 #include "game/shop/ShopAnimation.h"
@@ -99,6 +99,8 @@ TEST_F(ShopScreenTest, AnItemWithoutItsPictureShowsABadgeOfItsColourAndSaysSo) {
 }
 
 TEST_F(ShopScreenTest, TheOpenButtonSlidesThePanelUpAndTheCloseButtonDown) {
+    ASSERT_NE(t->Find("Hud"), nullptr);
+    EXPECT_FALSE(t->Find("Hud")->activeSelf()) << "the game's own HUD is put away in this scene";
     EXPECT_FALSE(Panel()->activeSelf());
     Tap("OpenButton");
     ASSERT_TRUE(Panel()->activeSelf());

@@ -214,3 +214,19 @@ TEST_F(SkinShopTest, TheSavedRecordRebuildsThePageAtTheNextLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkinShopTest, AFullCountOnAnItemNotOwnedAsksForNoMoreAdvertisements) {
+    const StaticData::Skin* skin = FirstSkin(PurchaseType::ForAds);
+    const auto slot = static_cast<std::size_t>(Slot(Type(skin)));
+    Game()->Skin.RevisedItemAds[slot] = skin->Price();
+    shop->Init(0, 0);
+    OpenShop();
+    Tap(SkinPath(Type(skin)));
+    EXPECT_FALSE(Owned(Stored()->GameData.Skin, Type(skin)));
+    EXPECT_EQ(Stored()->GameData.Skin.RevisedItemAds[slot], skin->Price());
+    EXPECT_EQ(Game()->Skin.CurrentItem, 0);
+}
+
+}  // namespace

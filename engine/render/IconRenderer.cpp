@@ -1,26 +1,24 @@
-#include "tools/icongen/ItemIconRenderer.h"
+#include "engine/render/IconRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/Renderer.h"
 
-namespace icongen {
+namespace engine {
 
-ItemIconRenderer::ItemIconRenderer(engine::Renderer& renderer, int drawSize, int iconSize,
-                                   float margin)
+IconRenderer::IconRenderer(Renderer& renderer, int drawSize, int iconSize, float margin)
     : _renderer(renderer), _drawSize(drawSize), _iconSize(iconSize), _margin(margin) {}
 
-engine::Bitmap ItemIconRenderer::Render(const engine::RenderView& view,
-                                        const std::function<void()>& prepare) {
-    const engine::Bitmap black = DrawOver(view, {0, 0, 0, 1}, prepare);
-    const engine::Bitmap white = DrawOver(view, {1, 1, 1, 1}, prepare);
+Bitmap IconRenderer::Render(const RenderView& view, const std::function<void()>& prepare) {
+    const Bitmap black = DrawOver(view, {0, 0, 0, 1}, prepare);
+    const Bitmap white = DrawOver(view, {1, 1, 1, 1}, prepare);
     return CropToSquare(Separate(black, white), _iconSize, _margin);
 }
 
-engine::Bitmap ItemIconRenderer::DrawOver(const engine::RenderView& view, engine::Color background,
-                                          const std::function<void()>& prepare) {
-    engine::EnvironmentSettings& environment = _renderer.defaultEnvironment();
+Bitmap IconRenderer::DrawOver(const RenderView& view, Color background,
+                              const std::function<void()>& prepare) {
+    EnvironmentSettings& environment = _renderer.defaultEnvironment();
     environment.SkyTop = environment.SkyHorizon = environment.SkyBottom = background;
     environment.Fog = false;
     if (prepare) prepare();
@@ -28,9 +26,8 @@ engine::Bitmap ItemIconRenderer::DrawOver(const engine::RenderView& view, engine
     return _renderer.RenderToImage(_drawSize, _drawSize);
 }
 
-engine::Bitmap ItemIconRenderer::Separate(const engine::Bitmap& overBlack,
-                                          const engine::Bitmap& overWhite) {
-    engine::Bitmap out;
+Bitmap IconRenderer::Separate(const Bitmap& overBlack, const Bitmap& overWhite) {
+    Bitmap out;
     if (overBlack.Width != overWhite.Width || overBlack.Height != overWhite.Height) return out;
     out.Width = overBlack.Width;
     out.Height = overBlack.Height;
@@ -51,8 +48,8 @@ engine::Bitmap ItemIconRenderer::Separate(const engine::Bitmap& overBlack,
     return out;
 }
 
-engine::Bitmap ItemIconRenderer::CropToSquare(const engine::Bitmap& image, int size, float margin) {
-    engine::Bitmap out;
+Bitmap IconRenderer::CropToSquare(const Bitmap& image, int size, float margin) {
+    Bitmap out;
     out.Width = out.Height = size;
     out.Pixels.assign(static_cast<std::size_t>(size) * size * 4, 0);
     int minX = image.Width, minY = image.Height, maxX = -1, maxY = -1;
@@ -95,4 +92,4 @@ engine::Bitmap ItemIconRenderer::CropToSquare(const engine::Bitmap& image, int s
     return out;
 }
 
-}  // namespace icongen
+}  // namespace engine
