@@ -113,7 +113,7 @@ TEST_F(LevelOutcomeTest, LeavingRemovesTheLevelsBindingsAndKeepsTheScreensOwnWir
     EXPECT_FALSE(Win()->ScreenGame()->IsSweeping())
         << "collect still stops the arrow on the second level";
     // Level number 2 awards prizes: collect leads to the prize panel.
-    ASSERT_TRUE(Click("Hud/WinViewPanel/Card/GetButton"));
+    ASSERT_TRUE(Click("Hud/WinViewPanel/Card/ClaimButton"));
     EXPECT_FALSE(Shown("Hud/WinViewPanel"));
     ASSERT_TRUE(TickUntilScene("Level 3"));
     t.Tick(2);
