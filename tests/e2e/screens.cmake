@@ -59,6 +59,11 @@ if(TARGET runner)
                  EXPECT [=["LevelNumber":3,"GemsCount":100,]=]
                         [=["Skin":{"CurrentItem":0,"PurchasedItems":.0,0,0,0,4,]=]
                         [=["Hat":{"CurrentItem":0,"PurchasedItems":.0,0,0,3,]=])
+    # The HUD's widgets of a level in play, under the paths scripts use.
+    add_test(NAME screens_list_widgets
+             COMMAND runner --headless --quiet --list-widgets --frames 30 --data-dir ${screens_data}/list)
+    set_tests_properties(screens_list_widgets PROPERTIES PASS_REGULAR_EXPRESSION
+                         "Hud/LevelBar/Title.*Hud/LevelBar/Marker5/Text.*Hud/GemsHud/Count.*Hud/SoundSetting.*Hud/Shop/OpenButton")
     # The sound switch, then a whole level played after a restart: the switch stays off.
     screens_flow(sound_kept LEVEL_NUMBER 1 RUNS screens-sound-off.script screens-win-no-thanks.script
                  SHOWS_LEVEL 2 SHOWS_GEMS 100 EXPECT [=["LevelNumber":2,"GemsCount":100,"Sound":false,]=])
