@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/AuthoringCommand.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -144,6 +145,31 @@ TEST_F(HudTest, ASkinBoughtInTheShopIsPutOnTheRunningCharacter) {
     EXPECT_EQ(Data().GemsCount, 0);
     ASSERT_NE(view->BodyRenderer(), nullptr);
     EXPECT_EQ(view->BodyRenderer()->material()->assetPath(), "materials/SkinRed");
+}
+
+}  // namespace
+
+namespace {
+
+class HudAuthoringTest : public support::HudFixture {
+protected:
+    // Runs the named authoring command of `component`; false when it offers no such command.
+    static bool Run(engine::Component& component, const std::string& name) {
+        engine::AuthoringCommandList commands;
+        component.AuthoringCommands(commands);
+        for (const auto& command : commands)
+            if (command.name == name) return command.run({}).empty();
+        return false;
+    }
+};
+
+TEST_F(HudAuthoringTest, TheTutorialCaptionAndTheBannerCanBePlayedFromTheInspector) {
+    StartAt("Level 1");
+    EXPECT_TRUE(Run(*hud, "ShowTutorial"));
+    EXPECT_TRUE(Shown("Hud/Tutorial"));
+    auto* banner = ui.Find("Hud/NoInternet")->GetComponent<InternetConnectionView>();
+    EXPECT_TRUE(Run(*banner, "ShowText"));
+    EXPECT_TRUE(Shown("Hud/NoInternet/Banner"));
 }
 
 }  // namespace
