@@ -1,4 +1,5 @@
-// spritegen: draws the interface's icons as PNG pictures. Each icon is a list of shapes in
+// spritegen: draws the interface's icons as PNG pictures, or checks that the pictures on
+// disk are what the recipes draw. Each icon is a list of shapes in
 // a unit square (x right, y down), sampled 4 x 4 times per pixel so the edges stay smooth
 // at any size the interface scales them to.
 
@@ -15,6 +16,9 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
 
 namespace {
 
@@ -179,31 +183,59 @@ struct Icon {
 
 }  // namespace
 
+// Whether the picture in `file` is what the recipe draws; compilers may round a channel
+// by a step, more is a real change.
+bool Matches(const std::string& file, int size, const std::vector<std::uint8_t>& drawn) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* read = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!read) return false;
+    bool same = width == size && height == size;
+    for (std::size_t i = 0; same && i < drawn.size(); ++i)
+        same = std::abs(static_cast<int>(read[i]) - static_cast<int>(drawn[i])) <= 2;
+    stbi_image_free(read);
+    return same;
+}
+
 int main(int argc, char** argv) {
     CLI::App app("spritegen: draws the interface's icons (PNG) into a folder");
     std::string out = std::string(SR_ASSETS_DIR) + "/sprites";
+    bool check = false;
     app.add_option("dir", out, "Where the pictures go (default: the assets' sprites folder)");
+    app.add_flag("--check", check, "Only check that the pictures in the folder are up to date");
     CLI11_PARSE(app, argc, argv);
 
     const Icon icons[] = {{"Gem", 256, Gem},
                           {"Tick", 128, Tick},
                           {"SoundOn", 128, SoundOn},
                           {"SoundOff", 128, SoundOff}};
-    std::error_code error;
-    std::filesystem::create_directories(out, error);
-    if (error) {
-        std::fprintf(stderr, "spritegen: cannot create %s: %s\n", out.c_str(),
-                     error.message().c_str());
-        return 1;
+    if (!check) {
+        std::error_code error;
+        std::filesystem::create_directories(out, error);
+        if (error) {
+            std::fprintf(stderr, "spritegen: cannot create %s: %s\n", out.c_str(),
+                         error.message().c_str());
+            return 1;
+        }
     }
+    int stale = 0;
     for (const Icon& icon : icons) {
         const auto pixels = Draw(icon.size, icon.make());
         const std::string file = out + "/" + icon.name + ".png";
+        if (check) {
+            if (!Matches(file, icon.size, pixels)) {
+                std::fprintf(
+                    stderr,
+                    "spritegen: %s is missing or not what its recipe draws; run spritegen\n",
+                    file.c_str());
+                ++stale;
+            }
+            continue;
+        }
         if (!stbi_write_png(file.c_str(), icon.size, icon.size, 4, pixels.data(), icon.size * 4)) {
             std::fprintf(stderr, "spritegen: could not write %s\n", file.c_str());
             return 1;
         }
         std::printf("%s\n", file.c_str());
     }
-    return 0;
+    return stale == 0 ? 0 : 1;
 }
