@@ -8,7 +8,7 @@
 #include "game/flow/data/SaveLoad.h"
 #include "game/flow/sounds/SoundManager.h"
 #include "game/flow/states/GameStateMachine.h"
-#include "game/ui/Hud.h"
+#include "game/ui/hud/Hud.h"
 
 ENGINE_REGISTER_COMPONENT(Infrastructure::BootstrapInstaller)
 

@@ -5,7 +5,7 @@
 #include "engine/data/Reflector.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/scaler/PlayerScaler.h"
-#include "game/ui/Hud.h"
+#include "game/ui/hud/Hud.h"
 
 ENGINE_REGISTER_COMPONENT(Boosters::InvincibilityBooster)
 

@@ -8,8 +8,8 @@
 #include "game/flow/data/SaveLoad.h"
 #include "game/flow/states/GameStateMachine.h"
 #include "game/flow/states/LoadSceneState.h"
-#include "game/ui/Hud.h"
-#include "game/ui/LoadingScreen.h"
+#include "game/ui/hud/Hud.h"
+#include "game/ui/hud/LoadingScreen.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

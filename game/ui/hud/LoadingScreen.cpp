@@ -1,4 +1,4 @@
-#include "game/ui/LoadingScreen.h"
+#include "game/ui/hud/LoadingScreen.h"
 
 #include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
