@@ -34,10 +34,15 @@ public:
     void SetRootIndex(GameObject& root, int index);
     void SetContainer(std::unique_ptr<di::Container> container);
     void SetLoaded(bool loaded) { _loaded = loaded; }
+    // A scene open in an authoring tool: its objects are active (lookups see them) but no
+    // component hook runs, so what the file says is what is edited and written back.
+    bool editing() const { return _editing; }
+    void SetEditing(bool editing) { _editing = editing; }
 
 private:
     std::string _name;
     bool _loaded = false;
+    bool _editing = false;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::unique_ptr<di::Container> _container;
 };

@@ -1,0 +1,69 @@
+#include "authoring/StarterLevel.h"
+
+#include "authoring/TemplateCatalog.h"
+#include "engine/data/ComponentRegistry.h"
+
+namespace Authoring {
+
+namespace {
+
+// The level scenes' common objects, as the first levels author them.
+constexpr const char* Starter = R"({
+  "objects": [
+    {"name": "GameRunner", "components": [{"type": "GameRunner"}]},
+    {"name": "LevelController", "components": [{"type": "LevelController"}]},
+    {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+    {"name": "SceneContext", "components": [
+      {"type": "SliderInstaller", "_controlSlider": {"path": "SliderCanvas/Slider"}},
+      {"type": "PlayerInstaller", "_playerTemplate": {"path": "Player"}},
+      {"type": "CameraInstaller", "_cameraStaticData": "StaticData/CameraStaticData",
+       "_virtualCamera": {"path": "LevelCameras/SimpleCamera"}}]},
+    {"name": "Environment", "components": [{"type": "RenderEnvironment", "_settings": {
+      "SkyTop": "#4f9cf0", "SkyHorizon": "#cfe8fb", "SkyBottom": "#eef4fb", "FogColor": "#cfe8fb",
+      "FogStart": 45, "FogEnd": 150}}]},
+    {"name": "Sun", "rotation": [50, -30, 0], "components": [
+      {"type": "Light", "_intensity": 0.85, "_shadows": true, "_shadowStrength": 0.55}]},
+    {"name": "Road", "children": [
+      {"name": "Start", "position": [0, -0.5, -1], "scale": [4, 1, 10], "components": [
+        {"type": "MeshRenderer", "_mesh": "Box", "_material": "materials/RoadStart"},
+        {"type": "BoxCollider", "_isTrigger": false}]}]},
+    {"name": "Finish", "position": [0, 0, 4], "children": [
+      {"name": "Gate", "position": [0, 1.5, 0], "scale": [4, 3, 0.4], "components": [
+        {"type": "BoxCollider", "_isTrigger": true},
+        {"type": "Finish", "_collider": {"path": "Finish/Gate"}}]},
+      {"name": "Line", "position": [0, 0.01, 0], "scale": [4, 0.02, 1], "components": [
+        {"type": "MeshRenderer", "_mesh": "Box", "_material": "materials/FinishLine"}]},
+      {"name": "PostL", "position": [-2.2, 2.2, 0], "scale": [0.25, 2.2, 0.25], "components": [
+        {"type": "MeshRenderer", "_mesh": "Cylinder", "_material": "materials/FinishPost"}]},
+      {"name": "PostR", "position": [2.2, 2.2, 0], "scale": [0.25, 2.2, 0.25], "components": [
+        {"type": "MeshRenderer", "_mesh": "Cylinder", "_material": "materials/FinishPost"}]},
+      {"name": "Banner", "position": [0, 4.2, 0], "scale": [4.6, 0.7, 0.15], "components": [
+        {"type": "MeshRenderer", "_mesh": "Box", "_material": "materials/FinishBanner"}]}]},
+    {"template": "SliderCanvas"},
+    {"template": "Player"},
+    {"template": "LevelCameras", "overrides": {
+      "SimpleCamera": {"VirtualCamera": {"_follow": {"path": "Player/CameraTarget"}, "_lookAt": {"path": "Player/CameraTarget"}}},
+      "BossCamera": {"VirtualCamera": {"_follow": {"path": "Player/CameraTarget"}, "_lookAt": {"path": "Player/CameraTarget"}}},
+      "FinishCamera": {"VirtualCamera": {"_follow": {"path": "Player/CameraTarget"}, "_lookAt": {"path": "Player/CameraTarget"}}}}},
+    {"template": "MainCamera"}
+  ]
+})";
+
+}  // namespace
+
+engine::Json StarterLevel(TemplateCatalog& templates) {
+    engine::Json level = engine::Json::parse(Starter);
+    // Where the road is built by commands, its root carries the construction component.
+    if (engine::ComponentRegistry::Instance().Find("RoadConstruction")) {
+        engine::Json construction = {{"type", "RoadConstruction"},
+                                     {"_finisModel", {{"path", "Finish"}}}};
+        if (templates.Find("RoadModule"))
+            construction["_roadModuleTemplate"] = {{"template", "RoadModule"}};
+        for (auto& object : level["objects"])
+            if (object.value("name", "") == "Road")
+                object["components"] = engine::Json::array({construction});
+    }
+    return level;
+}
+
+}  // namespace Authoring
