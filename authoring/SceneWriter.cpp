@@ -210,14 +210,22 @@ Json SceneWriter::Canonical(engine::Component& like, const Json& base, const Jso
     // A reference whose object is gone (renamed, removed) cannot be read; such a field
     // reads as its base value and so counts as changed.
     Json readable = Json::object();
+    std::vector<std::string> unreadable;
     if (original.is_object())
-        for (auto it = original.begin(); it != original.end(); ++it)
-            if (context.ReferencesResolve(it.value())) readable[it.key()] = it.value();
+        for (auto it = original.begin(); it != original.end(); ++it) {
+            if (context.ReferencesResolve(it.value()))
+                readable[it.key()] = it.value();
+            else
+                unreadable.push_back(it.key());
+        }
     engine::GameObject holder(_document.engine(), "scratch");
     engine::Component* scratch = holder.AddComponent(type->create());
     if (!base.empty()) context.Read(*scratch, base);
     context.Read(*scratch, readable);
-    return context.Write(*scratch);
+    Json canonical = context.Write(*scratch);
+    // The file's wording there means nothing any more: it matches no value.
+    for (const auto& key : unreadable) canonical[key] = Json{{"$gone", original[key]}};
+    return canonical;
 }
 
 Json SceneWriter::Body(engine::Component& live, const Json& base, const Json& original) {

@@ -1,5 +1,7 @@
 #include "game/player/camera/CameraStaticData.h"
 
+#include <cmath>
+
 #include "engine/core/Transform.h"
 #include "engine/data/EnumNames.h"
 #include "engine/data/Reflector.h"
@@ -44,10 +46,14 @@ std::string CameraStaticData::SavePosition(GameCamera::CameraControl& control,
     if (current && current->Camera())
         if (engine::Transform* follow = current->Camera()->follow()) target = follow->position();
 
+    // A tenth of a millimetre is finer than any camera move; it keeps the record free of
+    // float noise (2.3, not 2.3000002).
+    engine::Vector3 offset = mainCameraPosition - target;
+    for (int i = 0; i < 3; ++i) offset[i] = std::round(offset[i] * 1e4f) / 1e4f;
     bool stored = false;
     for (auto& entry : _cameraPositions) {
         if (entry.TypeCamera != type) continue;
-        (max ? entry.MaxPositionToTarget : entry.MinPositionToTarget) = mainCameraPosition - target;
+        (max ? entry.MaxPositionToTarget : entry.MinPositionToTarget) = offset;
         stored = true;
     }
     if (!stored)
