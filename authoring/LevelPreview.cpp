@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "authoring/EditContext.h"
+#include "authoring/JsonMerge.h"
 #include "authoring/LevelDocument.h"
 #include "authoring/ObjectPaths.h"
+#include "authoring/PreviewCopy.h"
 #include "authoring/TemplateCatalog.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/FollowOffsetBody.h"
@@ -38,30 +40,6 @@ constexpr int TopHeight = 1600;
 
 bool Draws(const std::string& type) {
     return type == "MeshRenderer" || type == "Light" || type == "RenderEnvironment";
-}
-
-// A copy of the object tree with only the components that draw or light it.
-std::unique_ptr<engine::GameObject> CopyForDrawing(LevelDocument& document,
-                                                   engine::GameObject& from, engine::Engine& target,
-                                                   EditContext& targetContext) {
-    auto copy = std::make_unique<engine::GameObject>(target, from.name());
-    copy->SetActive(from.activeSelf());
-    copy->transform().SetLocalPosition(from.transform().localPosition());
-    copy->transform().SetLocalRotation(from.transform().localRotation());
-    copy->transform().SetLocalScale(from.transform().localScale());
-    for (const auto& c : from.components()) {
-        if (c->IsDestroyRequested()) continue;
-        const std::string type = ComponentTypeName(*c);
-        if (!Draws(type)) continue;
-        const auto* registered = engine::ComponentRegistry::Instance().Find(type);
-        if (!registered) continue;
-        engine::Component* made = copy->AddComponent(registered->create());
-        made->SetEnabled(c->enabled());
-        targetContext.Read(*made, document.context().Write(*c));
-    }
-    for (engine::GameObject* child : LiveChildren(document.scene(), &from))
-        copy->AttachChild(CopyForDrawing(document, *child, target, targetContext));
-    return copy;
 }
 
 struct Bounds {
@@ -189,13 +167,8 @@ std::string LevelPreview::Render(const std::filesystem::path& file, std::string*
         if (!renderer.ok())
             return "preview: the renderer could not start on " + context->RendererName();
 
-        engine::Scene scene("Preview");
-        scene.SetLoaded(true);
-        TemplateCatalog templates(preview, _document.assetsDir() / "templates");
-        EditContext copyContext(preview, scene, templates);
-        copyContext.source = "preview of " + _document.file().string();
-        for (engine::GameObject* root : LiveChildren(_document.scene(), nullptr))
-            scene.AddRoot(CopyForDrawing(_document, *root, preview, copyContext));
+        PreviewCopy copy(_document, preview, Draws);
+        engine::Scene& scene = copy.scene();
 
         const Bounds bounds = DrawnBounds(scene);
         if (bounds.empty()) {
@@ -256,8 +229,8 @@ std::string LevelPreview::Render(const std::filesystem::path& file, std::string*
         if (above.Empty() || !above.WritePng(file)) return "preview: cannot write " + file.string();
         if (report)
             *report = "from above: " + file.string() + " (" + std::to_string(width) + " x " +
-                      std::to_string(height) + ", z " + std::to_string(bounds.min.z) + " .. " +
-                      std::to_string(bounds.max.z) + ")";
+                      std::to_string(height) + ", z " + Shown(engine::Json(bounds.min.z)) + " .. " +
+                      Shown(engine::Json(bounds.max.z)) + ")";
         if (!startView) {
             if (report)
                 *report +=

@@ -5,6 +5,7 @@
 
 #include "authoring/EditContext.h"
 #include "authoring/FieldEditor.h"
+#include "authoring/GemSprayPreview.h"
 #include "authoring/JsonMerge.h"
 #include "authoring/LevelCheck.h"
 #include "authoring/LevelDocument.h"
@@ -116,7 +117,9 @@ std::string LevelTool::CommandHelp() {
   [OBJECT-PATH] Component.Command [ARGS] | Command [ARGS]
                                an authoring command a component offers (list shows them);
                                without the object when only one object offers it, e.g.
-                               AddModule, "Road/Stairs" Stairs.CreateStairs,
+                               AddModule, "Road/Stairs" Stairs.CreateStairs, Chest.ThrowGems
+                               [PICTURE.png] (a short run of the spray: where the gems land,
+                               and pictures of it),
                                CameraStaticData.SaveMinPositionToTarget [X Y Z] (default:
                                where the main camera stands)
 Values: numbers, true/false, texts, "X Y Z" for vectors, "#rrggbb" for colours, an object
@@ -367,7 +370,12 @@ std::string LevelTool::Preview(const std::vector<std::string>& args, std::ostrea
     std::string report;
     std::string why = LevelPreview(*_document).Render(args[0], &report);
     if (!why.empty()) return why;
-    out << "  " << report << "\n";
+    std::size_t at = 0;
+    while (at < report.size()) {
+        const auto end = report.find('\n', at);
+        out << "  " << report.substr(at, end - at) << "\n";
+        at = end == std::string::npos ? report.size() : end + 1;
+    }
     return "";
 }
 
@@ -440,6 +448,16 @@ std::string LevelTool::RunOffered(const std::vector<std::string>& words, std::os
     }
     known = true;
     const Offered& chosen = matches.front();
+    // In an edited scene routines never run, so the spray is shown by a short run instead.
+    if (chosen.type == "Chest" && command == "ThrowGems") {
+        if (args.size() > 1) return "usage: Chest.ThrowGems [PICTURE.png]";
+        std::vector<std::string> lines;
+        const std::filesystem::path picture =
+            std::filesystem::path(args.empty() ? std::string("gems.png") : args[0]);
+        std::string why = GemSprayPreview(*_document).Run(*chosen.object, picture, lines);
+        for (const auto& line : lines) out << "  " << line << "\n";
+        return why;
+    }
     out << "  " << chosen.object->transform().Path() << ": " << chosen.type << "."
         << chosen.command.name << "\n";
     std::string why = chosen.command.run(args);
