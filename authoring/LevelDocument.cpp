@@ -203,6 +203,7 @@ std::vector<std::shared_ptr<engine::Record>> LevelDocument::changedRecords() con
 std::string LevelDocument::Serialize() {
     SceneWriter writer(*this);
     std::string text = writer.Write(_original).dump(2);
+    _writeNotes = writer.notes();
     if (_trailingNewline) text += '\n';
     return text;
 }

@@ -71,6 +71,8 @@ public:
 
     // The scene as the file would be written now.
     std::string Serialize();
+    // What the last Serialize had to spell out in full (instances a file cannot describe).
+    const std::vector<std::string>& writeNotes() const { return _writeNotes; }
     // The text of a changed record's file as it would be written now.
     std::string SerializeRecord(const engine::Record& record);
     // Writes the scene and the changed records, each through a temporary file renamed over
@@ -107,6 +109,7 @@ private:
     engine::Json _original;
     bool _trailingNewline = true;
     std::vector<std::string> _loadProblems;
+    std::vector<std::string> _writeNotes;
     std::unordered_map<const engine::GameObject*, ObjectOrigin> _objects;
     std::unordered_map<const engine::Component*, ComponentOrigin> _components;
     std::vector<ChangedRecord> _records;

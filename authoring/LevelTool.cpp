@@ -189,6 +189,7 @@ int LevelTool::Run(std::ostream& out, std::ostream& err) {
         return 1;
     }
     out << "wrote " << file.string() << "\n";
+    for (const auto& note : _document->writeNotes()) out << "  note: " << note << "\n";
     for (const auto& record : _document->changedRecords())
         out << "wrote " << _document->engine().resources().FileOf(record->assetPath()).string()
             << "\n";

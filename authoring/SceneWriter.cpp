@@ -237,13 +237,8 @@ Json SceneWriter::Body(engine::Component& live, const Json& base, const Json& or
 
 bool SceneWriter::MatchPart(engine::GameObject& object, engine::GameObject& prototype,
                             PrototypeMap& map) {
-    const auto& t = object.transform();
-    const auto& p = prototype.transform();
-    if (object.name() != prototype.name() || object.activeSelf() != prototype.activeSelf() ||
-        object.layer() != prototype.layer() || object.tag() != prototype.tag() ||
-        !Close(t.localPosition(), p.localPosition()) || !Close(t.localScale(), p.localScale()) ||
-        !SameRotation(t.localRotation(), p.localRotation()))
-        return false;
+    // A part's place and flags can be overridden; its name, which finds it, cannot.
+    if (object.name() != prototype.name()) return false;
     const auto mine = LiveComponents(object);
     const auto theirs = LiveComponents(prototype);
     if (mine.size() != theirs.size()) return false;
@@ -367,10 +362,37 @@ std::optional<Json> SceneWriter::WriteInstance(engine::GameObject& object, const
                 const std::string here =
                     path.empty() ? protoPart->name() : path + "/" + protoPart->name();
                 engine::GameObject* live = map[protoPart];
-                auto diff = differences(*live, *protoPart, Child(originalOverrides, here));
+                const Json* originalEntry = Child(originalOverrides, here);
+                auto diff = differences(*live, *protoPart, originalEntry);
                 if (!diff) {
                     expressible = false;
                     return;
+                }
+                // The part's own place and flags, where they differ from the template's.
+                std::vector<Entry> own;
+                CommonEntries(*live, protoPart, originalEntry, own);
+                Json common = Json::object();
+                for (const Entry& entry : own) {
+                    if (entry.key == "name") continue;
+                    const bool written = originalEntry && originalEntry->contains(entry.key);
+                    if (written && entry.same)
+                        common[entry.key] = (*originalEntry)[entry.key];
+                    else if (written || entry.needed)
+                        common[entry.key] = entry.value;
+                }
+                if (!common.empty()) {
+                    for (auto it = diff->begin(); it != diff->end(); ++it)
+                        common[it.key()] = it.value();
+                    // The file's order of keys first.
+                    if (originalEntry && originalEntry->is_object()) {
+                        Json ordered = Json::object();
+                        for (auto it = originalEntry->begin(); it != originalEntry->end(); ++it)
+                            if (common.contains(it.key())) ordered[it.key()] = common[it.key()];
+                        for (auto it = common.begin(); it != common.end(); ++it)
+                            if (!ordered.contains(it.key())) ordered[it.key()] = it.value();
+                        common = std::move(ordered);
+                    }
+                    *diff = std::move(common);
                 }
                 if (!diff->empty()) {
                     // The loader finds an override's object by the first name along the path.

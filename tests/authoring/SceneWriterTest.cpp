@@ -31,6 +31,17 @@ protected:
         Write(file, text);
         return Open(file);
     }
+    // The written file loads to the same objects and fields.
+    void ExpectSameWhenReread(LevelDocument& document) {
+        const auto file = assets() / "scenes" / "Reread.json";
+        Write(file, document.Serialize());
+        auto reread = Open(file);
+        ASSERT_TRUE(reread);
+        EXPECT_TRUE(reread->loadProblems().empty());
+        const auto changes = Authoring::SceneSnapshot::Changes(
+            Authoring::SceneSnapshot::Take(document), Authoring::SceneSnapshot::Take(*reread));
+        EXPECT_TRUE(changes.empty()) << changes.front();
+    }
     static engine::Json Objects(LevelDocument& document) {
         return engine::Json::parse(document.Serialize())["objects"];
     }
@@ -127,29 +138,35 @@ TEST_F(SceneWriterTest, TemplateInstancesStayInstances) {
     EXPECT_TRUE(overrides.contains("SimpleCamera"));
 }
 
-TEST_F(SceneWriterTest, AnInstanceAFileCannotDescribeIsWrittenOutInFull) {
+TEST_F(SceneWriterTest, APartsPlaceIsAnOverrideOfTheInstance) {
     auto document = OpenText(Fixture);
     ASSERT_TRUE(document);
-    // Overrides set fields only: a part moved away from the template's layout needs the
-    // whole object spelt out.
     engine::GameObject* part =
         Authoring::FindObject(document->scene(), "LevelCameras/FinishCamera");
     ASSERT_TRUE(part);
     part->transform().SetLocalPosition({0, 5, 0});
+    part->SetActive(false);
+    const auto objects = Objects(*document);
+    EXPECT_EQ(objects[4]["template"], "LevelCameras");
+    EXPECT_EQ(objects[4]["overrides"]["FinishCamera"],
+              engine::Json::parse(R"({"active": false, "position": [0, 5, 0]})"));
+    ExpectSameWhenReread(*document);
+}
+
+TEST_F(SceneWriterTest, AnInstanceAFileCannotDescribeIsWrittenOutInFull) {
+    auto document = OpenText(Fixture);
+    ASSERT_TRUE(document);
+    // Overrides find a part by its name: a renamed part needs the whole object spelt out.
+    engine::GameObject* part =
+        Authoring::FindObject(document->scene(), "LevelCameras/FinishCamera");
+    ASSERT_TRUE(part);
+    part->SetName("EndCamera");
     const auto objects = Objects(*document);
     EXPECT_FALSE(objects[4].contains("template"));
     EXPECT_EQ(objects[4]["name"], "LevelCameras");
     ASSERT_EQ(objects[4]["children"].size(), 3u);
-
-    // It still loads to the same objects.
-    const auto file = assets() / "scenes" / "Expanded.json";
-    Write(file, document->Serialize());
-    auto reread = Open(file);
-    ASSERT_TRUE(reread);
-    EXPECT_TRUE(reread->loadProblems().empty());
-    EXPECT_TRUE(Authoring::SceneSnapshot::Changes(Authoring::SceneSnapshot::Take(*document),
-                                                  Authoring::SceneSnapshot::Take(*reread))
-                    .empty());
+    EXPECT_EQ(objects[4]["children"][2]["name"], "EndCamera");
+    ExpectSameWhenReread(*document);
 }
 
 TEST_F(SceneWriterTest, AReferenceToARemovedObjectIsWrittenEmpty) {
