@@ -244,6 +244,10 @@ std::string LevelTool::List(const std::vector<std::string>& args, std::ostream& 
                 self(self, *child, depth + 1);
         };
         for (engine::GameObject* root : LiveChildren(scene, nullptr)) visit(visit, *root, 0);
+        const auto offered = OfferedCommands();
+        if (!offered.empty()) out << "authoring commands:\n";
+        for (const auto& o : offered)
+            out << "  " << o.object->transform().Path() << " " << o.type << "." << o.command.name << "\n";
         return "";
     }
     std::string error;
