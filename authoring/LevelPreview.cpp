@@ -170,7 +170,7 @@ std::string LevelPreview::Render(const std::filesystem::path& file, std::string*
         PreviewCopy copy(_document, preview, Draws);
         engine::Scene& scene = copy.scene();
 
-        const Bounds bounds = DrawnBounds(scene);
+        Bounds bounds = DrawnBounds(scene);
         if (bounds.empty()) {
             while (!scene.roots().empty())
                 preview.DestroyTreeNow(scene.RemoveRoot(*scene.roots().back()));
@@ -192,6 +192,22 @@ std::string LevelPreview::Render(const std::filesystem::path& file, std::string*
         }
         const auto defaults = renderer.defaultEnvironment();
         renderer.defaultEnvironment().Fog = false;
+
+        // A mark every 10 m beside the road (a longer one every 50 m), so that lengths can
+        // be read off the picture.
+        auto ruler = std::make_unique<engine::GameObject>(preview, "Ruler");
+        for (float z = std::ceil(bounds.min.z / 10.0f) * 10.0f; z <= bounds.max.z; z += 10.0f) {
+            const bool long_ = std::fmod(std::fabs(z), 50.0f) < 0.5f;
+            auto tick = std::make_unique<engine::GameObject>(preview, "Tick");
+            const float length = long_ ? 1.6f : 0.8f;
+            tick->transform().SetLocalPosition({bounds.min.x - 0.4f - length * 0.5f, 0.02f, z});
+            tick->transform().SetLocalScale({length, 0.04f, 0.2f});
+            tick->AddComponent<engine::MeshRenderer>()->SetColor({0.2f, 0.22f, 0.28f, 1.0f});
+            ruler->AttachChild(std::move(tick));
+        }
+        engine::GameObject* rulerObject = ruler.get();
+        scene.AddRoot(std::move(ruler));
+        bounds.min.x -= 2.2f;
 
         const engine::Vector3 size = bounds.max - bounds.min;
         const engine::Vector3 centre = (bounds.min + bounds.max) * 0.5f;
@@ -215,6 +231,7 @@ std::string LevelPreview::Render(const std::filesystem::path& file, std::string*
 
         for (std::size_t i = 0; i < environments.size(); ++i) environments[i]->SetSettings(kept[i]);
         renderer.defaultEnvironment() = defaults;
+        rulerObject->SetActive(false);
 
         engine::Bitmap start;
         auto startView = StartView(_document);
@@ -222,8 +239,6 @@ std::string LevelPreview::Render(const std::filesystem::path& file, std::string*
             renderer.SetView(*startView);
             start = renderer.RenderToImage(StartWidth, StartHeight);
         }
-        while (!scene.roots().empty())
-            preview.DestroyTreeNow(scene.RemoveRoot(*scene.roots().back()));
         preview.scenes().UnloadAll();
 
         if (above.Empty() || !above.WritePng(file)) return "preview: cannot write " + file.string();
