@@ -175,6 +175,9 @@ int LevelTool::Run(std::ostream& out, std::ostream& err) {
         }
         if (changes) {
             edited = true;
+            // A frame of no time carries out what a command destroyed the deferred way; in
+            // an edited scene nothing else runs in it.
+            _document->engine().Tick(0.0f);
             const auto lines = SceneSnapshot::Changes(before, SceneSnapshot::Take(*_document));
             for (const auto& line : lines) out << "  " << line << "\n";
         }

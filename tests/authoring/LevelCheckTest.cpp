@@ -103,5 +103,22 @@ TEST_F(LevelCheckTest, ALevelTheListDoesNotNameIsANoteNotAFault) {
         << result.out;
 }
 
+TEST_F(LevelCheckTest, WhatTheLoaderCouldNotReadIsReportedAndNotWritten) {
+    auto level = engine::Json::parse(Read(scene("Level 1")));
+    level["objects"].push_back(engine::Json::parse(R"({"template": "Spaceship"})"));
+    for (auto& object : level["objects"])
+        if (object.value("name", "") == "SceneContext")
+            object["components"][1]["_playerTemplate"]["path"] = "Hero";
+    Write(scene("Broken"), level.dump(2));
+    const std::string before = Read(scene("Broken"));
+    auto result = Run("Broken", "set Sun _intensity 1\ncheck\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("when read: "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("template \"Spaceship\" is not available"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("no object at path \"Hero\""), std::string::npos) << result.out;
+    EXPECT_EQ(Read(scene("Broken")), before);
+}
+
 }  // namespace
 }  // namespace authoring_test
