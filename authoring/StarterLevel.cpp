@@ -1,6 +1,8 @@
 #include "authoring/StarterLevel.h"
 
+#include "authoring/ObjectPaths.h"
 #include "authoring/TemplateCatalog.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 
 namespace Authoring {
@@ -49,19 +51,47 @@ constexpr const char* Starter = R"({
   ]
 })";
 
+std::string FinishLinePath(engine::GameObject& prototype, const std::string& root) {
+    // Where the Finish component sits in the finish template ("Finish/Line").
+    auto visit = [&](auto& self, engine::GameObject& go, const std::string& path) -> std::string {
+        for (const auto& c : go.components())
+            if (ComponentTypeName(*c) == "Finish") return path;
+        for (const auto& child : go.children())
+            if (auto found = self(self, *child, path + "/" + child->name()); !found.empty())
+                return found;
+        return "";
+    };
+    return visit(visit, prototype, root);
+}
+
 }  // namespace
 
 engine::Json StarterLevel(TemplateCatalog& templates) {
     engine::Json level = engine::Json::parse(Starter);
-    // Where the road is built by commands, its root carries the construction component.
-    if (engine::ComponentRegistry::Instance().Find("RoadConstruction")) {
+    auto& objects = level["objects"];
+    auto named = [&](const std::string& name) -> engine::Json* {
+        for (auto& object : objects)
+            if (object.value("name", "") == name) return &object;
+        return nullptr;
+    };
+    const auto& registry = engine::ComponentRegistry::Instance();
+    // Where the game has road modules, the road starts with the start module and grows by
+    // commands; the finish is the finish template, a little before the start module's end.
+    if (templates.Find("RoadModuleStart"))
+        (*named("Road"))["children"] = engine::Json::array({{{"template", "RoadModuleStart"}}});
+    if (engine::GameObject* finish = templates.Find("Finish")) {
+        *named("Finish") = {{"template", "Finish"}, {"position", {0, 0, 6}}};
+        const std::string line = FinishLinePath(*finish, "Finish");
+        if (registry.Find("FinishInstaller") && !line.empty())
+            (*named("SceneContext"))["components"].push_back(
+                {{"type", "FinishInstaller"}, {"_finish", {{"path", line}}}});
+    }
+    if (registry.Find("RoadConstruction")) {
         engine::Json construction = {{"type", "RoadConstruction"},
                                      {"_finisModel", {{"path", "Finish"}}}};
         if (templates.Find("RoadModule"))
             construction["_roadModuleTemplate"] = {{"template", "RoadModule"}};
-        for (auto& object : level["objects"])
-            if (object.value("name", "") == "Road")
-                object["components"] = engine::Json::array({construction});
+        (*named("Road"))["components"] = engine::Json::array({construction});
     }
     return level;
 }
