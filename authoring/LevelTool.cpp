@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ostream>
+#include <unordered_map>
 
 #include "authoring/EditContext.h"
 #include "authoring/FieldEditor.h"
@@ -166,6 +167,8 @@ int LevelTool::Run(std::ostream& out, std::ostream& err) {
         bool changes = false;
         out << "> " << Joined(command.words) << "\n";
         const SceneSnapshot before = SceneSnapshot::Take(*_document);
+        std::unordered_map<const engine::GameObject*, engine::Ref<engine::GameObject>> existing;
+        for (engine::GameObject* go : AllObjects(_document->scene())) existing[go] = go;
         std::string why = Execute(command, out, changes);
         if (!why.empty()) {
             err << "leveltool: " << command.source << ": " << command.words.front() << ": " << why
@@ -178,6 +181,21 @@ int LevelTool::Run(std::ostream& out, std::ostream& err) {
             // A frame of no time carries out what a command destroyed the deferred way; in
             // an edited scene nothing else runs in it.
             _document->engine().Tick(0.0f);
+            // Copies a command made keep their paths apart from their siblings' ("RoadModule
+            // (2)"), so that later commands can name each one.
+            auto isNew = [&](const engine::GameObject* go) {
+                auto it = existing.find(go);
+                return it == existing.end() || it->second.Get() != go;
+            };
+            for (engine::GameObject* go : AllObjects(_document->scene())) {
+                // Only the top of a new subtree: a copy's own parts keep the template's names.
+                if (!isNew(go) || (go->parent() && isNew(go->parent()))) continue;
+                for (engine::GameObject* sibling : LiveChildren(_document->scene(), go->parent()))
+                    if (sibling != go && sibling->name() == go->name()) {
+                        go->SetName(UniqueChildName(_document->scene(), go->parent(), go->name()));
+                        break;
+                    }
+            }
             const auto lines = SceneSnapshot::Changes(before, SceneSnapshot::Take(*_document));
             for (const auto& line : lines) out << "  " << line << "\n";
         }
@@ -250,7 +268,8 @@ std::string LevelTool::List(const std::vector<std::string>& args, std::ostream& 
         const auto offered = OfferedCommands();
         if (!offered.empty()) out << "authoring commands:\n";
         for (const auto& o : offered)
-            out << "  " << o.object->transform().Path() << " " << o.type << "." << o.command.name << "\n";
+            out << "  " << o.object->transform().Path() << " " << o.type << "." << o.command.name
+                << "\n";
         return "";
     }
     std::string error;
