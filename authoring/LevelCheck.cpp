@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Resources.h"
 #include "game/flow/static_data/GameStaticData.h"
 #include "game/level/Finish.h"
@@ -108,6 +109,16 @@ void LevelCheck::CheckFinish() {
         Add("", "",
             std::to_string(finishes.size()) + " finishes (" + Paths(objects) +
                 "): the first one crossed decides the level, keep one");
+    }
+    // Where the game binds the finish for the slider, a scene needs the installer doing it.
+    if (engine::ComponentRegistry::Instance().Find("FinishInstaller")) {
+        auto installers = ComponentsNamed(_document, "FinishInstaller");
+        if (installers.empty())
+            Add("", "", "no FinishInstaller: the slider gets no finish to reset at");
+        for (auto* installer : installers)
+            if (_document.context().Write(*installer).value("_finish", Json()).is_null())
+                Add(installer->gameObject().transform().Path(), "FinishInstaller._finish",
+                    "names no Finish");
     }
     for (auto* finish : finishes) {
         const Json fields = _document.context().Write(*finish);
