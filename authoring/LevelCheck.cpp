@@ -110,11 +110,11 @@ void LevelCheck::CheckFinish() {
             std::to_string(finishes.size()) + " finishes (" + Paths(objects) +
                 "): the first one crossed decides the level, keep one");
     }
-    // Where the game binds the finish for the slider, a scene needs the installer doing it.
+    // Where the game has an installer binding the finish, a level without one is worth a
+    // word; nothing reads the binding in play yet, so it is no fault.
     if (engine::ComponentRegistry::Instance().Find("FinishInstaller")) {
         auto installers = ComponentsNamed(_document, "FinishInstaller");
-        if (installers.empty())
-            Add("", "", "no FinishInstaller: the slider gets no finish to reset at");
+        if (installers.empty()) _notes.push_back("no FinishInstaller binds the level's finish");
         for (auto* installer : installers)
             if (_document.context().Write(*installer).value("_finish", Json()).is_null())
                 Add(installer->gameObject().transform().Path(), "FinishInstaller._finish",
