@@ -24,7 +24,9 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (!_gameObject || !_gameObject->activeInHierarchy() || _destroyRequested) return;
+    if (!_gameObject || !_gameObject->activeInHierarchy() || _destroyRequested ||
+        _gameObject->InEditedScene())
+        return;
     if (enabled && !_live) {
         _live = true;
         OnEnable();
@@ -38,7 +40,9 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     // Like any engine, a routine only runs on an active object.
-    if (!_gameObject || !_gameObject->activeInHierarchy() || _destroyRequested) return {};
+    if (!_gameObject || !_gameObject->activeInHierarchy() || _destroyRequested ||
+        _gameObject->InEditedScene())
+        return {};
     return lifecycle().routines().Start(this, std::move(routine));
 }
 

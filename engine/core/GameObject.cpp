@@ -21,7 +21,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     raw->_gameObject = this;
     raw->_typeId = ComponentTypes::IdOf(typeid(*raw));
     _components.push_back(std::move(component));
-    if (_activeInHierarchy) {
+    if (_activeInHierarchy && !InEditedScene()) {
         raw->_awoken = true;
         raw->Awake();
         if (raw->_enabled && _activeInHierarchy && !raw->_destroyRequested) {
@@ -32,6 +32,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     }
     return raw;
 }
+
+bool GameObject::InEditedScene() const { return _scene != nullptr && _scene->editing(); }
 
 bool GameObject::ParentChainActive() const {
     if (_parent) return _parent->_activeInHierarchy;
@@ -48,7 +50,9 @@ void GameObject::RefreshActive() {
     bool now = _activeSelf && ParentChainActive();
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
-    if (now) {
+    if (now && InEditedScene()) {
+        for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshActive();
+    } else if (now) {
         // Components may add components while they awake: walk by index.
         for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
             Component* c = _components[i].get();

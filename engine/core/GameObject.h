@@ -95,6 +95,8 @@ public:
 
     // Recomputes the active-in-hierarchy flag and runs the hooks it implies.
     void RefreshActive();
+    // In a scene open for authoring: active, but its components' hooks never run.
+    bool InEditedScene() const;
 
 private:
     friend class Lifecycle;

@@ -37,6 +37,10 @@ public:
     void SetRootIndex(GameObject& root, int index);
     void SetContainer(std::shared_ptr<di::Container> container);
     void SetLoaded(bool loaded) { _loaded = loaded; }
+    // A scene open in an authoring tool: its objects are active (lookups see them) but no
+    // component hook runs, so what the file says is what is edited and written back.
+    bool editing() const { return _editing; }
+    void SetEditing(bool editing) { _editing = editing; }
 
 private:
     void CloseRootHoles() const;
@@ -45,6 +49,7 @@ private:
 
     std::string _name;
     bool _loaded = false;
+    bool _editing = false;
     // A root removed from the middle leaves a hole that is closed when the roots are next
     // looked at, so destroying many roots costs in proportion to their number. Each root
     // knows its place, so removing one needs no search.

@@ -152,7 +152,10 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildTemplateInstance(const Json& nod
                     Error("object " + path, "override for missing child '" + entry.key() + "'");
                     continue;
                 }
-                QueueOverrides(child->gameObject(), entry.value(), path + "/" + entry.key());
+                // A part's own place and flags, beside its components' fields.
+                if (entry.value().is_object())
+                    ApplyCommon(child->gameObject(), entry.value(), path + "/" + entry.key());
+                QueueOverrides(child->gameObject(), entry.value(), path + "/" + entry.key(), true);
             }
         }
     }
@@ -255,14 +258,17 @@ void ObjectBuilder::AddChildren(GameObject& object, const Json& list, const std:
         if (auto built = BuildNode(child, path)) object.AttachChild(std::move(built));
 }
 
-void ObjectBuilder::QueueOverrides(GameObject& object, const Json& byType,
-                                   const std::string& path) {
+void ObjectBuilder::QueueOverrides(GameObject& object, const Json& byType, const std::string& path,
+                                   bool partKeys) {
+    static const std::set<std::string, std::less<>> common = {"active",   "layer",    "tag",
+                                                              "position", "rotation", "scale"};
     auto where = "object " + path;
     if (!byType.is_object()) {
         Error(where, "expected an object of component names to field values");
         return;
     }
     for (auto it = byType.begin(); it != byType.end(); ++it) {
+        if (partKeys && common.contains(it.key())) continue;
         const ComponentType* type = ComponentRegistry::Instance().Find(it.key());
         Component* target = nullptr;
         if (type)

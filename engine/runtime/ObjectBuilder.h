@@ -22,7 +22,10 @@ class Component;
 //     "children": [ ... ] }
 // or an instance of a template, with the same transform keys and
 //   { "template": "Player", "fields": { "<Component>": { ... } },
-//     "overrides": { "Child/Path": { "<Component>": { ... } } }, "children": [ ... ] }
+//     "overrides": { "Child/Path": { "<Component>": { ... }, "position": [x, y, z] } },
+//     "children": [ ... ] }
+// where an override may also set the part's "active", "layer", "tag", "position",
+// "rotation" and "scale".
 // References are { "path": "A/B" } (from the scene's roots, or from the template's root
 // where "" is the root itself) or { "template": "Name" }.
 class ObjectBuilder {
@@ -50,7 +53,9 @@ private:
     void ApplyCommon(GameObject& object, const Json& node, const std::string& path);
     void AddComponents(GameObject& object, const Json& list, const std::string& path);
     void AddChildren(GameObject& object, const Json& list, const std::string& path);
-    void QueueOverrides(GameObject& object, const Json& byType, const std::string& path);
+    // `partKeys`: an override of a part, which may also hold the part's transform and flags.
+    void QueueOverrides(GameObject& object, const Json& byType, const std::string& path,
+                        bool partKeys = false);
     void WarnUnknownKeys(const Json& node, const std::string& path, bool templateInstance);
     void Error(const std::string& where, const std::string& what);
 

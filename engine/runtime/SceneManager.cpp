@@ -135,10 +135,11 @@ void SceneManager::EnsureProjectContext() {
 
 void SceneManager::Activate(const std::string& name, const Json& data) {
     UnloadScenes();
-    EnsureProjectContext();
+    if (!_editing) EnsureProjectContext();
 
     auto scene = std::make_unique<Scene>(name);
     Scene* raw = scene.get();
+    raw->SetEditing(_editing);
     _scenes.push_back(std::move(scene));
     _active = raw;
 
@@ -158,10 +159,12 @@ void SceneManager::Activate(const std::string& name, const Json& data) {
 
     raw->SetContainer(std::make_unique<di::Container>(_engine, raw, &_engine.projectContainer()));
     di::Container& container = *raw->container();
-    for (GameObject* root : roots)
-        for (auto* installer : root->GetComponentsInChildren<di::SceneInstaller>(true))
-            installer->Install(container);
-    for (GameObject* root : roots) container.InjectGameObject(*root);
+    if (!_editing) {
+        for (GameObject* root : roots)
+            for (auto* installer : root->GetComponentsInChildren<di::SceneInstaller>(true))
+                installer->Install(container);
+        for (GameObject* root : roots) container.InjectGameObject(*root);
+    }
 
     raw->SetLoaded(true);
     Debug::Log("Scene \"{}\" loaded", name);

@@ -41,6 +41,9 @@ public:
     void SetProjectContext(std::string templateName) { _projectContext = std::move(templateName); }
     // Scene data defined in code (tests), used instead of a file of that name.
     void AddSceneData(const std::string& name, Json data);
+    // Authoring tools: scenes loaded from now on are opened for editing (see
+    // Scene::editing): no project context, no installers or injection, no component hooks.
+    void SetEditing(bool editing) { _editing = editing; }
 
     // Frame hook: progresses pending loads.
     void Update();
@@ -73,6 +76,7 @@ private:
     std::map<std::string, Json> _inlineScenes;
     std::string _projectContext;
     bool _projectContextDone = false;
+    bool _editing = false;
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ void CameraControl::Constructor(StaticData::CameraStaticData* staticData,
 }
 
 void CameraControl::Awake() {
-    ChangeCamera(_bossLevel ? TypeCamera::BossCamera : TypeCamera::SimpleCamera);
+    ChangeCamera(StartCameraType());
     Obstacles::Beam::Beam::CharacterFell.Subscribe(this, &CameraControl::RemoveFollowTarget);
     Level::Finish::FinishHasBeenCrossed.Subscribe(this, &CameraControl::SetFinishCamera);
 }
