@@ -26,7 +26,8 @@ constexpr long long DefaultScreenshotFrame = 60;
 
 // The input script of a run and its recording, wired the same way in a window and headless.
 struct GameLoop::ScriptSession {
-    ScriptSession(Engine& engine, const UIScriptHost::SliderFinder& findSlider, const GameLoopOptions& options)
+    ScriptSession(Engine& engine, const UIScriptHost::SliderFinder& findSlider,
+                  const GameLoopOptions& options)
         : host(engine, findSlider) {
         if (!options.record.empty()) {
             recorder = std::make_unique<ScriptRecorder>(options.record, options.seed);
@@ -47,14 +48,23 @@ struct GameLoop::ScriptSession {
                 player.reset();
             }
         }
-        if (recorder) recorder->Frame(frameDt);
+        if (recorder) {
+            recorder->Frame(frameDt);
+            if (!recorder->failure().empty()) {
+                failure = recorder->failure();
+                return false;
+            }
+        }
         return true;
     }
     void EndFrame(float frameDt) {
         if (player) player->EndFrame(frameDt);
     }
-    void Close() {
-        if (recorder) recorder->Quit();
+    // The recording's failure, if writing its end failed.
+    std::string Close() {
+        if (!recorder) return {};
+        recorder->Quit();
+        return recorder->failure();
     }
 
     UIScriptHost host;
@@ -65,14 +75,18 @@ struct GameLoop::ScriptSession {
 
 GameLoop::GameLoop(Engine& engine, Window* window, GameLoopOptions options,
                    UIScriptHost::SliderFinder findSlider)
-    : _engine(engine), _window(window), _options(std::move(options)), _findSlider(std::move(findSlider)) {}
+    : _engine(engine),
+      _window(window),
+      _options(std::move(options)),
+      _findSlider(std::move(findSlider)) {}
 
 int GameLoop::Run(const std::function<void()>& startGame) {
     return _window ? RunWindowed(startGame) : RunHeadless(startGame);
 }
 
 bool GameLoop::ShouldStop(long long frame) const {
-    return _quit || (_options.frames >= 0 && frame >= _options.frames);
+    return _quit || _engine.quitRequest() || !_writeFailure.empty() ||
+           (_options.frames >= 0 && frame >= _options.frames);
 }
 
 void GameLoop::MaybeListWidgets() {
@@ -85,7 +99,8 @@ void GameLoop::MaybeListWidgets() {
     }
     if (++_levelFrames < 2) return;
     _listed = true;
-    for (const auto& path : ui::UIDriver(_engine).ListWidgetPaths()) std::printf("%s\n", path.c_str());
+    for (const auto& path : ui::UIDriver(_engine).ListWidgetPaths())
+        std::printf("%s\n", path.c_str());
     std::fflush(stdout);
 }
 
@@ -94,6 +109,12 @@ int GameLoop::Finish() {
         std::fprintf(stderr, "runner: %s\n", _scriptFailure.c_str());
         return 1;
     }
+    if (!_writeFailure.empty()) {
+        std::fprintf(stderr, "runner: %s\n", _writeFailure.c_str());
+        return 1;
+    }
+    // The game has said why in its log.
+    if (auto status = _engine.quitRequest()) return *status;
     return 0;
 }
 
@@ -118,8 +139,10 @@ int GameLoop::RunHeadless(const std::function<void()>& startGame) {
         MaybeListWidgets();
         ++frame;
     }
-    session.Close();
-    Debug::Log("Quit after {} frames in scene \"{}\"", frame, _engine.scenes().GetActiveSceneName());
+    if (std::string failure = session.Close(); !failure.empty() && _writeFailure.empty())
+        _writeFailure = failure;
+    Debug::Log("Quit after {} frames in scene \"{}\"", frame,
+               _engine.scenes().GetActiveSceneName());
     return Finish();
 }
 
@@ -140,7 +163,12 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
 
     ScriptSession session(_engine, _findSlider, _options);
     UIScriptHost& host = session.host;
-    host.SetScreenshotTaker([window](const std::string& file) { return window->SaveScreenshot(file); });
+    host.SetScreenshotTaker([this, window](const std::string& file) {
+        const bool written = window->SaveScreenshot(file);
+        if (!written && _writeFailure.empty())
+            _writeFailure = "the screenshot " + file + " could not be written";
+        return written;
+    });
     host.SetKeyHandler([this](const std::string& name) {
         if (name == "escape" || name == "Escape") _quit = true;
     });
@@ -159,7 +187,8 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
                     break;
                 case WindowEvent::Type::Resized:
                     viewport = renderer.GameViewport();
-                    ui.SetScreenSize({static_cast<float>(viewport.Width), static_cast<float>(viewport.Height)});
+                    ui.SetScreenSize(
+                        {static_cast<float>(viewport.Width), static_cast<float>(viewport.Height)});
                     break;
                 case WindowEvent::Type::PointerDown:
                 case WindowEvent::Type::PointerUp:
@@ -177,9 +206,10 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
                         ui.PointerMove(e.PointerId, at);
                     }
                     if (session.recorder) {
-                        PointerPhase phase = e.Kind == WindowEvent::Type::PointerDown ? PointerPhase::Down
-                                             : e.Kind == WindowEvent::Type::PointerUp ? PointerPhase::Up
-                                                                                      : PointerPhase::Move;
+                        PointerPhase phase =
+                            e.Kind == WindowEvent::Type::PointerDown ? PointerPhase::Down
+                            : e.Kind == WindowEvent::Type::PointerUp ? PointerPhase::Up
+                                                                     : PointerPhase::Move;
                         session.recorder->Pointer(phase, at.x / size.x, 1.0f - at.y / size.y);
                     }
                     break;
@@ -203,8 +233,11 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
         _engine.Tick(frameDt);
         session.EndFrame(frameDt);
         if (!_options.screenshot.empty() && frame == screenshotFrame) {
-            if (window->SaveScreenshot(_options.screenshot))
+            if (window->SaveScreenshot(_options.screenshot)) {
                 Debug::Log("Screenshot of frame {} written to {}", frame, _options.screenshot);
+            } else if (_writeFailure.empty()) {
+                _writeFailure = "the screenshot " + _options.screenshot + " could not be written";
+            }
         }
         window->Present();
         MaybeListWidgets();
@@ -218,8 +251,10 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
-    session.Close();
-    Debug::Log("Quit after {} frames in scene \"{}\"", frame, _engine.scenes().GetActiveSceneName());
+    if (std::string failure = session.Close(); !failure.empty() && _writeFailure.empty())
+        _writeFailure = failure;
+    Debug::Log("Quit after {} frames in scene \"{}\"", frame,
+               _engine.scenes().GetActiveSceneName());
     return Finish();
 }
 

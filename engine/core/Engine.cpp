@@ -50,6 +50,7 @@ void Engine::Tick(float deltaTime) {
     _time.time += _time.deltaTime;
     ++_time.frameCount;
 
+    _prefs->RetryPendingWrites();  // what a locked or full store could not take last time
     _scenes->Update();
     RunStarts();
     RunFixedSteps();
@@ -186,11 +187,12 @@ void Engine::Destroy(GameObject& object, float delay) {
 }
 
 void Engine::Destroy(Component& component, float delay) {
-    _pendingDestroys.push_back(
-        {{}, Ref<Component>(component), _time.time + std::max(0.0f, delay)});
+    _pendingDestroys.push_back({{}, Ref<Component>(component), _time.time + std::max(0.0f, delay)});
 }
 
-void Engine::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void Engine::DestroyImmediate(GameObject& object) {
+    DestroyNow(object);
+}
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -50,6 +51,10 @@ public:
     void Tick(float deltaTime);
 
     const Time& time() const { return _time; }
+    // The game asks to end the run (the runner exits with `status` after the frame), as when
+    // nothing it needs can be loaded.
+    void RequestQuit(int status) { _quitStatus = status; }
+    std::optional<int> quitRequest() const { return _quitStatus; }
     void SetTimeScale(float scale) { _time.timeScale = scale < 0 ? 0 : scale; }
     int targetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
@@ -126,6 +131,7 @@ private:
     Network _network;
     LinkOpener _links;
     std::unique_ptr<PrefsStore> _prefs;
+    std::optional<int> _quitStatus;
     std::unique_ptr<Resources> _resources;
     std::unique_ptr<TemplateLibrary> _templates;
     std::unique_ptr<di::Container> _projectContainer;

@@ -167,6 +167,15 @@ void LocalAnalyticsSdk::SetABTestingIds(std::string id, std::string variantId) {
     _abTestingVariantId = std::move(variantId);
 }
 
+std::optional<LocalAnalyticsSdk::FileStamp> LocalAnalyticsSdk::Stamp() const {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(_remoteConfigFile, error);
+    if (error) return std::nullopt;
+    const auto written = std::filesystem::last_write_time(_remoteConfigFile, error);
+    if (error) return std::nullopt;
+    return FileStamp{written.time_since_epoch().count(), size};
+}
+
 std::optional<std::string> LocalAnalyticsSdk::Contents() const {
     std::error_code error;
     if (!std::filesystem::is_regular_file(_remoteConfigFile, error)) return std::nullopt;
@@ -228,6 +237,11 @@ void LocalAnalyticsSdk::OnFrame(double unscaledTime) {
     if (!_initialized) return;
     if (!_remoteConfigFile.empty() && unscaledTime >= _nextPollAt) {
         _nextPollAt = unscaledTime + _tuning.RemoteConfigPollSeconds;
+        // A look at the file's stamp is cheap; reading and comparing the whole text every
+        // poll, on the game thread, is not.
+        const std::optional<FileStamp> stamp = Stamp();
+        if (stamp == _lastStamp) return Notify();
+        _lastStamp = stamp;
         std::optional<std::string> contents = Contents();
         if (contents != _lastContents) {
             _lastContents = std::move(contents);
@@ -236,6 +250,10 @@ void LocalAnalyticsSdk::OnFrame(double unscaledTime) {
             if (_lastContents && ReadRemoteConfig()) _updatePending = true;
         }
     }
+    Notify();
+}
+
+void LocalAnalyticsSdk::Notify() {
     if (_updatePending) {
         _updatePending = false;
         _remoteReady = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -66,6 +67,14 @@ private:
     // The file's text, or nothing when there is no file. A change of the text is a change of
     // the configuration (file times can be too coarse to tell two quick writes apart).
     std::optional<std::string> Contents() const;
+    // When and how big the file was last written; nothing without a file.
+    struct FileStamp {
+        long long written = 0;
+        std::uintmax_t size = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    std::optional<FileStamp> Stamp() const;
+    void Notify();
 
     LocalSdkSettings _tuning;
     std::filesystem::path _storeFile;
@@ -80,6 +89,7 @@ private:
     bool _remoteReady = false;
     bool _updatePending = false;
     std::optional<std::string> _lastContents;
+    std::optional<FileStamp> _lastStamp;
     double _nextPollAt = 0.0;
     std::string _abTestingId;
     std::string _abTestingVariantId;

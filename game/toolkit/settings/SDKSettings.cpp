@@ -81,8 +81,6 @@ std::map<std::string, std::string> SDKSettings::Decrypt() const {
         return result;
     }
     for (const KeyNamePair& pair : keys->keys) {
-        // Key values must never reach a routed log line, whoever composes it.
-        OrlixGamesLoger::AddSecret(pair.key());
         if (!result.emplace(pair.keyName(), pair.key()).second &&
             Sdk::ToolkitHost::FirstReport("duplicate-key:" + pair.keyName())) {
             engine::Debug::LogError(

@@ -67,7 +67,7 @@ TEST_F(LocalAnalyticsSdkTest, AChangedFileIsReadAgainAndABrokenOneKeepsThePrevio
     TickSeconds(1.5f);
     EXPECT_EQ(updates, 3);
     EXPECT_EQ(Sdk().GetRemoteConfigsValueAsString("inters_cd", "30"), "30");
-    EXPECT_EQ(GameLogCount(engine::LogLevel::Error, "configs.inters_cd"), 1);
+    EXPECT_EQ(GameLogCount(engine::LogLevel::Error, "field \"configs.inters_cd\": expected"), 1);
 }
 
 TEST_F(LocalAnalyticsSdkTest, WithoutAFileTheNotificationStillComesWithTheDefaults) {
