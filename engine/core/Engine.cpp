@@ -187,12 +187,11 @@ void Engine::Destroy(GameObject& object, float delay) {
 }
 
 void Engine::Destroy(Component& component, float delay) {
-    _pendingDestroys.push_back({{}, Ref<Component>(component), _time.time + std::max(0.0f, delay)});
+    _pendingDestroys.push_back(
+        {{}, Ref<Component>(component), _time.time + std::max(0.0f, delay)});
 }
 
-void Engine::DestroyImmediate(GameObject& object) {
-    DestroyNow(object);
-}
+void Engine::DestroyImmediate(GameObject& object) { DestroyNow(object); }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;

@@ -4,6 +4,8 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/core/SceneManager.h"
+
 namespace Data {
 
 using engine::Json;
@@ -21,16 +23,6 @@ bool FitsInt(const Json& v) {
     if (!v.is_number_integer()) return false;
     const auto value = v.get<std::int64_t>();
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
-}
-
-// The longest level name a saved progress may hold: scene files are "<name>.json", and most
-// file systems refuse names beyond 255 bytes.
-constexpr std::size_t LongestSceneName = 200;
-
-// A level name that can name a scene file in the scenes folder and nothing else.
-bool IsSceneName(const std::string& name) {
-    if (name.empty() || name.size() > LongestSceneName || name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
 }
 
 class FieldReader {
@@ -66,7 +58,7 @@ public:
     void String(const Json& object, const char* key, std::string& out, const std::string& where) {
         const Json* v = Member(object, key, where);
         if (!v) return;
-        if (!v->is_string() || !IsSceneName(v->get<std::string>())) {
+        if (!v->is_string() || !engine::SceneManager::IsSceneName(v->get<std::string>())) {
             Problem(where + key + " is not a scene name");
             return;
         }
