@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/toolkit/sdk/AnalyticsStore.h"
@@ -59,11 +60,23 @@ public:
     bool IsStorePersistent() const;
     const std::filesystem::path& RemoteConfigPath() const { return _remoteConfigFile; }
 
+    // The remote configuration file's contents: the values of "configs" (texts and whole
+    // numbers, as texts) and the A/B ids it sets. Nothing, after one error line naming
+    // `file`, when the text is not such a record.
+    struct RemoteConfig {
+        std::map<std::string, std::string> values;
+        std::optional<std::string> abTestingId;
+        std::optional<std::string> abTestingVariantId;
+    };
+    static std::optional<RemoteConfig> ParseRemoteConfig(std::string_view text,
+                                                         const std::string& file);
+
 private:
     void Record(StoredAnalyticsEvent event);
     AnalyticsStore& Store();
-    // Reads the remote configuration file; false (after one error line) when it is broken.
-    bool ReadRemoteConfig();
+    // Takes the remote configuration file's text; false (after one error line) when it is
+    // broken, and the previous values stay.
+    bool ReadRemoteConfig(const std::string& text);
     // The file's text, or nothing when there is no file. A change of the text is a change of
     // the configuration (file times can be too coarse to tell two quick writes apart).
     std::optional<std::string> Contents() const;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/LogCapture.h"
 #include "game/toolkit/ads/GameAnalyticsRemoteConfig.h"
 #include "game/toolkit/sdk/AnalyticsStore.h"
 #include "game/toolkit/sdk/LocalAnalyticsSdk.h"
@@ -43,6 +46,49 @@ TEST_F(LocalAnalyticsSdkTest, RemoteValuesArriveAfterTheStartWithTheNotification
     EXPECT_EQ(Sdk().GetABTestingId(), "ab-7");
     TickSeconds(3.0f);
     EXPECT_EQ(updates, 1);  // nothing changed
+}
+
+// The poll looks at the file's stamp; the text is read only when the stamp changed, so the
+// game thread does not read the whole file every second.
+TEST_F(LocalAnalyticsSdkTest, AFileWhoseStampDidNotChangeIsNotReadAgain) {
+    WriteRemote(R"({"configs": {"inters_cd": "45"}})");
+    Sdk().Initialize();
+    Tick();
+    const auto file = dataDir / "remote_config.json";
+    const auto stamp = std::filesystem::last_write_time(file);
+    WriteRemote(R"({"configs": {"inters_cd": "99"}})");  // same size
+    std::filesystem::last_write_time(file, stamp);
+    TickSeconds(2.5f);
+    EXPECT_EQ(Sdk().GetRemoteConfigsValueAsString("inters_cd", "30"), "45");
+    std::filesystem::last_write_time(file, stamp + std::chrono::seconds(1));
+    TickSeconds(1.5f);
+    EXPECT_EQ(Sdk().GetRemoteConfigsValueAsString("inters_cd", "30"), "99");
+}
+
+TEST(RemoteConfigTest, WholeNumbersOfAnySizeAreKeptAsTheirText) {
+    const auto config = LocalAnalyticsSdk::ParseRemoteConfig(
+        R"({"configs": {"big": 18446744073709551615, "small": -9223372036854775808, "t": "x"}})",
+        "remote.json");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->values.at("big"), "18446744073709551615");  // not -1
+    EXPECT_EQ(config->values.at("small"), "-9223372036854775808");
+    EXPECT_EQ(config->values.at("t"), "x");
+}
+
+TEST(RemoteConfigTest, NumbersThatOverflowOrDeepNestingAreOneErrorNamingTheFieldAndTheFile) {
+    struct Case {
+        std::string text;
+        const char* said;
+    } cases[] = {
+        {R"({"configs": {"inters_cd": 1e400}})", "field configs.inters_cd: number overflow"},
+        {std::string(3000, '[') + std::string(3000, ']'), "nested deeper than 128 levels"},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        EXPECT_FALSE(LocalAnalyticsSdk::ParseRemoteConfig(c.text, "remote.json"));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "remote.json"), 1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.said), 1) << c.said;
+    }
 }
 
 TEST_F(LocalAnalyticsSdkTest, AChangedFileIsReadAgainAndABrokenOneKeepsThePreviousValues) {
