@@ -54,7 +54,8 @@ std::string_view NextWord(std::string_view& rest) {
 
 // The limits of a script's numbers. A wait of an hour or a million frames already make a run
 // nobody waits for; beyond them a typo (1e308, 9e18) would run on for ever. A recorded frame
-// may be long (the window was dragged) but not longer than a minute. Pointer fractions may leave the screen a little, as a recorded drag does.
+// may be long (the window was dragged) but not longer than a minute. Pointer fractions may leave
+// the screen a little, as a recorded drag does.
 constexpr double MaxSeconds = 3600.0;
 constexpr double MaxFrames = 1'000'000.0;
 constexpr double MaxFrameSeconds = 60.0;
@@ -204,8 +205,14 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
 }
 
 std::string InputScript::Format(const ScriptCommand& c) {
+    // Written so that parsing gives the same command back: a path that holds a word break is
+    // quoted, and so is a text that is itself in quotes (the parser takes one pair off).
     auto quoted = [](const std::string& path) {
-        return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
+        return path.find_first_of(" \t") == std::string::npos ? path : "\"" + path + "\"";
+    };
+    auto text = [](const std::string& shown) {
+        const bool inQuotes = shown.size() >= 2 && shown.front() == '"' && shown.back() == '"';
+        return inQuotes ? "\"" + shown + "\"" : shown;
     };
     switch (c.kind) {
         case Kind::Wait:
@@ -234,7 +241,7 @@ std::string InputScript::Format(const ScriptCommand& c) {
         case Kind::Screenshot:
             return "screenshot " + c.path;
         case Kind::ExpectText:
-            return "expect-text " + quoted(c.path) + " " + c.text;
+            return "expect-text " + quoted(c.path) + " " + text(c.text);
         case Kind::Log:
             return "log " + c.text;
         case Kind::Quit:

@@ -130,7 +130,8 @@ public:
     }
     bool parse_error(std::size_t position, const std::string& token,
                      const nlohmann::detail::exception& error) {
-        _errorAt = position;
+        // The library counts the characters read, the wrong one included: point at it.
+        _errorAt = position > 0 ? position - 1 : 0;
         _message = PlainMessage(error.what());
         _field = Path();
         return _builder.parse_error(position, token, error);
@@ -176,7 +177,12 @@ std::string Located(std::string_view text, std::size_t offset, const std::string
     const TextPlace place = PlaceOf(text, offset);
     std::string located =
         "line " + std::to_string(place.line) + ", column " + std::to_string(place.column);
-    if (!field.empty()) located += ", field " + field;
+    // A path of a hundred levels is no help in one line: its end names the field.
+    constexpr std::size_t LongestField = 80;
+    if (field.size() > LongestField)
+        located += ", field ..." + field.substr(field.size() - LongestField);
+    else if (!field.empty())
+        located += ", field " + field;
     return located + ": " + message;
 }
 

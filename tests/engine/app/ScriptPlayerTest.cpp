@@ -110,8 +110,10 @@ TEST(InputScriptTest, FormattedCommandsParseBackToTheSame) {
     auto script = ParseOrDie(
         "# a comment\nwait 1.5\nframes 3\nframe 0.016666668\nslider 0.75 1\nslider 0\n"
         "press \"Hud/Win Screen/Next\"\nclick Hud/Shop/Open\npointer-down 0.25 0.9\nkey escape\n"
-        "screenshot out/a b.png\nexpect-text Hud/GemsHud/Text 250\nlog hello there\nquit\n");
-    ASSERT_EQ(script.commands.size(), 13u);
+        "screenshot out/a b.png\nexpect-text Hud/GemsHud/Text 250\nlog hello there\nquit\n"
+        // A path with a tab and a text that is itself quoted.
+        "click \"Hud/a\tb\"\nexpect-text Hud/Label \"\"quoted\"\"\n");
+    ASSERT_EQ(script.commands.size(), 15u);
     std::string again;
     for (const auto& c : script.commands) again += InputScript::Format(c) + "\n";
     auto reparsed = ParseOrDie(again);
