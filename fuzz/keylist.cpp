@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(again->keys[i].keyName() == keys->keys[i].keyName());
             FUZZ_CHECK(again->keys[i].key() == keys->keys[i].key());
         }
-    } else if (text.size() >= 8) {
+    } else if (text.size() > 48) {
+        // Longer than any of the fixed problem texts, so found there only if quoted.
         FUZZ_CHECK(problem.find(text) == std::string::npos);
     }
 

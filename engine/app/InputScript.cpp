@@ -206,13 +206,16 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
 
 std::string InputScript::Format(const ScriptCommand& c) {
     // Written so that parsing gives the same command back: a path that holds a word break is
-    // quoted, and so is a text that is itself in quotes (the parser takes one pair off).
+    // quoted, and so is a text that is itself in quotes (the parser takes one pair off) or
+    // starts or ends with blanks (the parser trims them).
     auto quoted = [](const std::string& path) {
         return path.find_first_of(" \t") == std::string::npos ? path : "\"" + path + "\"";
     };
     auto text = [](const std::string& shown) {
         const bool inQuotes = shown.size() >= 2 && shown.front() == '"' && shown.back() == '"';
-        return inQuotes ? "\"" + shown + "\"" : shown;
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+        const bool padded = !shown.empty() && (blank(shown.front()) || blank(shown.back()));
+        return inQuotes || padded ? "\"" + shown + "\"" : shown;
     };
     switch (c.kind) {
         case Kind::Wait:

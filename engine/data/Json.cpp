@@ -54,22 +54,23 @@ std::size_t TooDeepAt(std::string_view text, int limit) {
     return std::string_view::npos;
 }
 
-// A quoted token of the library's message cut to a readable length: a number of 400 digits
-// would otherwise be quoted whole.
+// The library's message with its quoted token cut to a readable length: a number of 400
+// digits, or a string that never ends, would otherwise be quoted whole. The token may hold
+// quotes itself, so its end is found from the message's fixed wording.
 std::string Shortened(std::string message) {
     constexpr std::size_t Longest = 40;
-    std::size_t open = message.find('\'');
-    while (open != std::string::npos) {
-        const std::size_t close = message.find('\'', open + 1);
-        if (close == std::string::npos) break;
-        if (close - open - 1 > Longest) {
-            message.replace(open + 1 + Longest, close - open - 1 - Longest, "...");
-            open += Longest + 5;
-        } else {
-            open = close + 1;
-        }
-        open = message.find('\'', open);
+    for (const std::string_view marker :
+         {std::string_view("last read: '"), std::string_view("parsing '")}) {
+        const std::size_t at = message.find(marker);
+        if (at == std::string::npos) continue;
+        const std::size_t start = at + marker.size();
+        std::size_t end = message.rfind("'; expected");
+        if (end == std::string::npos || end < start) end = message.rfind('\'');
+        if (end == std::string::npos || end < start) continue;
+        if (end - start > Longest) message.replace(start + Longest, end - start - Longest, "...");
     }
+    constexpr std::size_t LongestMessage = 200;
+    if (message.size() > LongestMessage) message = message.substr(0, LongestMessage - 3) + "...";
     return message;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -38,6 +39,18 @@ public:
 
 private:
     const std::vector<unsigned char>& _data;
+};
+
+// Where a glyph's points (and the origin, where its line segments keep their unused control
+// point) lie once the reader has placed them, in font units.
+struct Extent {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    void Add(double x, double y) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
 };
 
 class Checker {
@@ -221,7 +234,7 @@ private:
         return Table{glyf.offset + from, to - from};
     }
 
-    bool SimpleGlyph(const Table& g, int contours) {
+    bool SimpleGlyph(const Table& g, int contours, Extent& extent) {
         const std::size_t end = g.offset + g.length;
         const std::size_t endPoints = g.offset + 10;
         if (endPoints + 2 * contours + 2 > end) return Fail("a glyph outline is cut off");
@@ -234,26 +247,43 @@ private:
         const std::size_t points = static_cast<std::size_t>(previous) + 1;
         std::size_t at = endPoints + 2 * contours;
         at += 2 + _b.U16(at);  // instructions
-        std::size_t xBytes = 0, yBytes = 0;
-        for (std::size_t p = 0; p < points;) {
+        std::vector<std::uint8_t> flags;
+        flags.reserve(points);
+        while (flags.size() < points) {
             if (at >= end) return Fail("a glyph's points are cut off");
-            const std::uint8_t flags = _b.U8(at++);
+            const std::uint8_t flag = _b.U8(at++);
             std::size_t repeat = 1;
-            if (flags & 8) {
+            if (flag & 8) {
                 if (at >= end) return Fail("a glyph's points are cut off");
                 repeat += _b.U8(at++);
             }
-            repeat = std::min(repeat, points - p);
-            xBytes += repeat * ((flags & 2) ? 1 : (flags & 16) ? 0 : 2);
-            yBytes += repeat * ((flags & 4) ? 1 : (flags & 32) ? 0 : 2);
-            p += repeat;
+            repeat = std::min(repeat, points - flags.size());
+            flags.insert(flags.end(), repeat, flag);
         }
-        if (at > end || xBytes + yBytes > end - at)
-            return Fail("a glyph's coordinates are cut off");
+        // The coordinates, as the reader sums them (into 16 bits).
+        std::vector<std::int16_t> xs(points), ys(points);
+        for (int axis = 0; axis < 2; ++axis) {
+            const std::uint8_t shortBit = axis == 0 ? 2 : 4;
+            const std::uint8_t sameBit = axis == 0 ? 16 : 32;
+            std::int32_t value = 0;
+            for (std::size_t p = 0; p < points; ++p) {
+                if (flags[p] & shortBit) {
+                    if (at + 1 > end) return Fail("a glyph's coordinates are cut off");
+                    const int delta = _b.U8(at++);
+                    value += (flags[p] & sameBit) ? delta : -delta;
+                } else if (!(flags[p] & sameBit)) {
+                    if (at + 2 > end) return Fail("a glyph's coordinates are cut off");
+                    value += _b.S16(at);
+                    at += 2;
+                }
+                (axis == 0 ? xs : ys)[p] = static_cast<std::int16_t>(value);
+            }
+        }
+        for (std::size_t p = 0; p < points; ++p) extent.Add(xs[p], ys[p]);
         return true;
     }
 
-    bool CompoundGlyph(const Table& g, int depth) {
+    bool CompoundGlyph(const Table& g, int depth, Extent& extent) {
         // The reader draws each part by reading that glyph in turn.
         if (depth > 8) return Fail("its compound glyphs nest too deep (or contain themselves)");
         const std::size_t end = g.offset + g.length;
@@ -265,23 +295,56 @@ private:
             at += 4;
             if (!(flags & 2))
                 return Fail("a compound glyph places a part by matching points, which is not read");
-            at += (flags & 1) ? 4 : 2;
+            double matrix[6] = {1, 0, 0, 1, 0, 0};
+            if (flags & 1) {
+                if (at + 4 > end) return Fail("a compound glyph is cut off");
+                matrix[4] = _b.S16(at);
+                matrix[5] = _b.S16(at + 2);
+                at += 4;
+            } else {
+                if (at + 2 > end) return Fail("a compound glyph is cut off");
+                matrix[4] = static_cast<std::int8_t>(_b.U8(at));
+                matrix[5] = static_cast<std::int8_t>(_b.U8(at + 1));
+                at += 2;
+            }
+            auto scale = [&](std::size_t from) { return _b.S16(from) / 16384.0; };
             if (flags & 8) {
+                if (at + 2 > end) return Fail("a compound glyph is cut off");
+                matrix[0] = matrix[3] = scale(at);
                 at += 2;
             } else if (flags & 64) {
+                if (at + 4 > end) return Fail("a compound glyph is cut off");
+                matrix[0] = scale(at);
+                matrix[3] = scale(at + 2);
                 at += 4;
             } else if (flags & 128) {
+                if (at + 8 > end) return Fail("a compound glyph is cut off");
+                for (int i = 0; i < 4; ++i) matrix[i] = scale(at + 2 * i);
                 at += 8;
             }
-            if (at > end) return Fail("a compound glyph is cut off");
             if (part >= _glyphCount)
                 return Fail("a compound glyph uses a glyph the font does not have");
-            if (!Outline(part, depth + 1)) return false;
+            Extent inner;
+            if (!Outline(part, depth + 1, inner)) return false;
+            // The reader places the part's points with this matrix into 16 bits; beyond them
+            // the conversion is undefined.
+            const double m = std::sqrt(matrix[0] * matrix[0] + matrix[1] * matrix[1]);
+            const double n = std::sqrt(matrix[2] * matrix[2] + matrix[3] * matrix[3]);
+            for (const double x : {inner.minX, inner.maxX}) {
+                for (const double y : {inner.minY, inner.maxY}) {
+                    const double px = m * (matrix[0] * x + matrix[2] * y + matrix[4]);
+                    const double py = n * (matrix[1] * x + matrix[3] * y + matrix[5]);
+                    if (px < -32768 || px > 32767 || py < -32768 || py > 32767)
+                        return Fail(
+                            "a compound glyph places a part outside the font's coordinates");
+                    extent.Add(std::trunc(px), std::trunc(py));
+                }
+            }
             if (!(flags & 32)) return true;
         }
     }
 
-    bool Outline(std::size_t index, int depth) {
+    bool Outline(std::size_t index, int depth, Extent& extent) {
         const std::optional<Table> g = Glyph(index);
         if (!g) return Fail("a glyph lies outside the 'glyf' table");
         if (g->length == 0) return true;  // an empty glyph, such as the space
@@ -292,8 +355,8 @@ private:
         const double pixels = std::max(width, height) * 40.0 / _unitsPerHeight;
         if (width < 0 || height < 0 || pixels > TrueTypeCheck::LargestGlyphPixels)
             return Fail("a glyph's box is inverted or far larger than the font");
-        if (contours > 0) return SimpleGlyph(*g, contours);
-        if (contours < 0) return CompoundGlyph(*g, depth);
+        if (contours > 0) return SimpleGlyph(*g, contours, extent);
+        if (contours < 0) return CompoundGlyph(*g, depth, extent);
         return true;
     }
 
@@ -302,8 +365,10 @@ private:
         const std::size_t entry = _longOffsets ? 4 : 2;
         if (loca.length < entry * (_glyphCount + 1))
             return Fail("its 'loca' table is shorter than its glyphs need");
-        for (std::size_t i = 0; i < _glyphCount; ++i)
-            if (!Outline(i, 0)) return false;
+        for (std::size_t i = 0; i < _glyphCount; ++i) {
+            Extent extent;
+            if (!Outline(i, 0, extent)) return false;
+        }
         return true;
     }
 

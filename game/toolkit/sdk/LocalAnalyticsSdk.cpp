@@ -252,6 +252,7 @@ bool LocalAnalyticsSdk::ReadRemoteConfig(const std::string& text) {
 
 void LocalAnalyticsSdk::OnFrame(double unscaledTime) {
     if (!_initialized) return;
+    if (_store && _store->PendingCount() > 0) _store->Flush();
     if (!_remoteConfigFile.empty() && unscaledTime >= _nextPollAt) {
         _nextPollAt = unscaledTime + _tuning.RemoteConfigPollSeconds;
         // A look at the file's stamp is cheap; reading and comparing the whole text every

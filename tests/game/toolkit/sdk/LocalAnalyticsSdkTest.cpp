@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -181,6 +182,33 @@ TEST_F(LocalAnalyticsSdkTest, AFileThatIsNotOursIsLeftAloneAndEventsStayInMemory
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "this is not a database, it is somebody's notes");
+}
+
+// Another process holding the log: the event waits in memory (one warning) instead of the
+// frame waiting seconds for the lock, and is written, in order, once the lock is gone.
+TEST_F(LocalAnalyticsSdkTest, ALockedLogKeepsEventsInOrderForALaterFrame) {
+    const auto file = dataDir / "analytics.sqlite";
+    AnalyticsStore store(file);
+    ASSERT_TRUE(store.IsPersistent());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    StoredAnalyticsEvent first;
+    first.Category = "design";
+    first.Name = "first";
+    StoredAnalyticsEvent second = first;
+    second.Name = "second";
+    store.Add(first);
+    store.Add(second);
+    EXPECT_EQ(store.PendingCount(), 2u);
+    EXPECT_EQ(GameLogCount(engine::LogLevel::Warning, "kept in memory"), 1);
+    EXPECT_EQ(store.ReadAll(), (std::vector<StoredAnalyticsEvent>{first, second}));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.Flush());
+    AnalyticsStore reopened(file);
+    EXPECT_EQ(reopened.ReadAll(), (std::vector<StoredAnalyticsEvent>{first, second}));
 }
 
 }  // namespace
