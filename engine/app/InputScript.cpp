@@ -209,7 +209,7 @@ std::string InputScript::Format(const ScriptCommand& c) {
     // quoted, and so is a text that is itself in quotes (the parser takes one pair off) or
     // starts or ends with blanks (the parser trims them).
     auto quoted = [](const std::string& path) {
-        return path.find_first_of(" \t") == std::string::npos ? path : "\"" + path + "\"";
+        return path.find_first_of(" \t\r") == std::string::npos ? path : "\"" + path + "\"";
     };
     auto text = [](const std::string& shown) {
         const bool inQuotes = shown.size() >= 2 && shown.front() == '"' && shown.back() == '"';

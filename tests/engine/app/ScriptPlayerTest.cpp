@@ -112,8 +112,10 @@ TEST(InputScriptTest, FormattedCommandsParseBackToTheSame) {
         "press \"Hud/Win Screen/Next\"\nclick Hud/Shop/Open\npointer-down 0.25 0.9\nkey escape\n"
         "screenshot out/a b.png\nexpect-text Hud/GemsHud/Text 250\nlog hello there\nquit\n"
         // A path with a tab and a text that is itself quoted.
-        "click \"Hud/a\tb\"\nexpect-text Hud/Label \"\"quoted\"\"\nexpect-text Hud/Label \"ends in a blank \"\n");
-    ASSERT_EQ(script.commands.size(), 16u);
+        "click \"Hud/a\tb\"\nexpect-text Hud/Label \"\"quoted\"\"\nexpect-text Hud/Label \"ends in "
+        "a blank \"\n"
+        "press \"Hud/Return\r\"\n");
+    ASSERT_EQ(script.commands.size(), 17u);
     std::string again;
     for (const auto& c : script.commands) again += InputScript::Format(c) + "\n";
     auto reparsed = ParseOrDie(again);
