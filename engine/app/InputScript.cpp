@@ -85,7 +85,8 @@ bool TakePath(std::string_view& rest, std::string& out) {
         return !out.empty();
     }
     out = std::string(NextWord(rest));
-    return true;
+    // A quote inside a path could not be written back in quotes; no widget is named so.
+    return out.find('"') == std::string::npos;
 }
 
 }  // namespace

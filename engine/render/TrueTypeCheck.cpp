@@ -260,6 +260,15 @@ private:
             repeat = std::min(repeat, points - flags.size());
             flags.insert(flags.end(), repeat, flag);
         }
+        // A contour that is one control point makes the reader look at the point after it,
+        // which for the last contour is past its buffer.
+        int start = 0;
+        for (int c = 0; c < contours; ++c) {
+            const int last = _b.U16(endPoints + 2 * c);
+            if (last == start && !(flags[static_cast<std::size_t>(start)] & 1))
+                return Fail("a glyph has a contour of one control point");
+            start = last + 1;
+        }
         // The coordinates, as the reader sums them (into 16 bits).
         std::vector<std::int16_t> xs(points), ys(points);
         for (int axis = 0; axis < 2; ++axis) {

@@ -84,6 +84,7 @@ TEST(InputScriptTest, MalformedLinesNameTheFileTheLineAndWhatWasExpected) {
         {"pointer-down 0.5", "pointer-down expects two numbers"},
         {"quit now", "quit takes no arguments"},
         {"press \"Hud/Open", "press expects one widget path"},
+        {"click Hud/\"Open\"", "click expects one widget path"},
         // Numbers that would never end a run, or reach past the slider's range.
         {"wait nan", "test.script:1: wait expects one number of seconds from 0 to 3600"},
         {"wait inf", "wait expects one number of seconds from 0 to 3600"},
