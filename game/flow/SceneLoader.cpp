@@ -11,6 +11,11 @@
 
 namespace Infrastructure {
 
+namespace {
+// How long the loading screen keeps saying that a level could not be loaded.
+constexpr float NoticeSeconds = 2.5f;
+}  // namespace
+
 SceneLoader::SceneLoader(IRoutineRunner* routineRunner,
                          std::shared_ptr<StaticData::GameStaticData> gameStaticData, ::Hud* hud,
                          engine::Engine* engine)
@@ -77,7 +82,7 @@ std::string SceneLoader::LoadingText(float barValue) {
 }
 
 std::string SceneLoader::FailedLoadText(const std::string& level) {
-    return "\"" + level + "\" could not be loaded";
+    return level + " could not be loaded";
 }
 
 void SceneLoader::ShowProgress(float progress, const std::string& notice) {
@@ -121,6 +126,13 @@ engine::Routine SceneLoader::LoadScene(std::string nextScene, std::function<void
             }
             if (GetCurrentScene() == candidate) {
                 _engine->SetTargetFrameRate(60);
+                if (!notice.empty() && _hud && _hud->LoadingScreen()) {
+                    // A load takes a frame or two: without a pause nobody could read why
+                    // another level than the saved one comes up.
+                    if (LoadingScreen* shown = _hud->LoadingScreen())
+                        shown->SetProgress(1.0f, notice);
+                    co_await engine::SecondsRealtime{NoticeSeconds};
+                }
                 screen = _hud ? _hud->LoadingScreen() : nullptr;
                 if (screen) screen->gameObject().SetActive(false);
                 if (onLoaded) onLoaded();

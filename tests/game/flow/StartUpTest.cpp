@@ -147,6 +147,9 @@ TEST_P(StartUpFallbackTest, TheNextLoadableLevelPlaysAndBecomesTheLevel) {
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->SceneName(), std::optional<std::string>(c.plays));
     EXPECT_FALSE(t->quitRequest());
+    // The loading screen says why for a moment, then lets the level play.
+    t.TickSeconds(3.0f);
+    EXPECT_FALSE(Service<Hud>()->LoadingScreen()->gameObject().activeSelf());
     // A retry of the level that plays reloads it in place.
     Service<GameStateMachine>()->Enter<LoadSceneState, std::string>(c.plays);
     EXPECT_FALSE(Service<Hud>()->LoadingScreen()->gameObject().activeSelf());
@@ -183,7 +186,7 @@ TEST_F(StartUpTest, TheLoadingScreenSaysWhichLevelCouldNotBeLoaded) {
     for (int i = 0; i < 10 && t->scenes().GetActiveSceneName() != "Level 2"; ++i) {
         t.Tick();
         said = said || Service<Hud>()->LoadingScreen()->ShownText().find(
-                           "\"Level 1\" could not be loaded") != std::string::npos;
+                           "Level 1 could not be loaded") != std::string::npos;
     }
     EXPECT_TRUE(said);
 }
