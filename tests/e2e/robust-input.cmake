@@ -28,4 +28,26 @@ if(TARGET runner)
                    --data-dir ${robust_data}/offline)
   set_tests_properties(runner_offline_keeps_the_example_toolkit_from_starting PROPERTIES
                        FAIL_REGULAR_EXPRESSION "initialized")
+
+  # Damaged scenes: copies of the assets with broken files.
+  set(robust_assets ${CMAKE_CURRENT_BINARY_DIR}/e2e-assets/robust)
+  foreach(variant first-level all-levels start-scene)
+    file(COPY ${SR_ASSETS_DIR}/ DESTINATION ${robust_assets}/${variant})
+  endforeach()
+  file(WRITE "${robust_assets}/first-level/scenes/Level 1.json" "{\"objects\": [")
+  foreach(level "Level 1" "Level 2" "Level 3")
+    file(WRITE "${robust_assets}/all-levels/scenes/${level}.json" "[")
+  endforeach()
+  file(WRITE ${robust_assets}/start-scene/scenes/Init.json "{")
+  add_test(NAME runner_plays_the_next_level_when_the_first_is_damaged
+           COMMAND runner --headless --quiet --frames 200 --assets ${robust_assets}/first-level
+                   --data-dir ${robust_data}/first-level)
+  set_tests_properties(runner_plays_the_next_level_when_the_first_is_damaged PROPERTIES
+                       PASS_REGULAR_EXPRESSION "Scene \"Level 1\" could not be loaded \\(see the error above\\); loading \"Level 2\" instead")
+  add_test(NAME runner_without_a_loadable_level_exits_1
+           COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:runner>;--headless;--quiet;--frames;200;--assets;${robust_assets}/all-levels;--data-dir;${robust_data}/all-levels"
+                   "-DEXPECT=No level can be loaded \\(.*Level 1.json, .*Level 2.json, .*Level 3.json\\)" -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/robust/ExpectFailure.cmake)
+  add_test(NAME runner_with_a_damaged_start_scene_exits_1
+           COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:runner>;--headless;--quiet;--frames;200;--assets;${robust_assets}/start-scene;--data-dir;${robust_data}/start-scene"
+                   "-DEXPECT=The start scene \"Init\" cannot be loaded from .*Init.json" -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/robust/ExpectFailure.cmake)
 endif()
