@@ -29,7 +29,8 @@ void ExampleObserverTest::Reflect(engine::Reflector& r) {
 void ExampleObserverTest::Start() {
     Sdk::ToolkitHost::EnsureBound(engine());
     if (auto* button = _rw.Get()) button->onClick().AddListener(this, &ExampleObserverTest::showRW);
-    OrlixToolKit::Instance().Initilize(nullptr);
+    // Offline the scene's manager waits for the network and starts the toolkit then.
+    if (Sdk::ToolkitHost::IsReachable()) OrlixToolKit::Instance().Initilize(nullptr);
     SetText(_cooldownText, "");
     StartCoroutine(WAit());
     if (!_loaded()) {

@@ -41,7 +41,6 @@ void ToolkitSlots::Reset() {
     if (engine::GameObject* anchor = Anchor.Get()) anchor->engine().Destroy(*anchor);
     Anchor.Reset();
     Engine = nullptr;
-    Secrets.clear();
 }
 
 }  // namespace Orlix::OrlixToolKit::Runtime
