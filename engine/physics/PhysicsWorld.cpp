@@ -102,6 +102,7 @@ void PhysicsWorld::FixedStep(float step) {
     Flush();
     Push();
     _world->stepSimulation(step, 0, step);
+    ++_stepCount;
     Pull();
     _contacts.Scan(*_dispatcher);
     _contacts.Deliver();
@@ -507,11 +508,17 @@ void PhysicsWorld::Remember(Rigidbody& b, bool inPush) {
 
 void PhysicsWorld::Wake(Rigidbody& b) {
     b._body->activate(true);
-    if (b._isKinematic && b._slot >= 0) _hot[b._slot].nap = true;
+    if (b._isKinematic && b._slot >= 0) {
+        _hot[b._slot].nap = true;
+        _hot[b._slot].wokeAt = _stepCount;
+    }
 }
 
 void PhysicsWorld::Nap(Watch& w) {
-    HotOf(w).nap = false;
+    Hot& h = HotOf(w);
+    // A step must have seen it where it rests first: its contacts begin there.
+    if (h.wokeAt == _stepCount) return;
+    h.nap = false;
     Rigidbody& b = *w.body;
     if (!b._isKinematic || !b._inserted) return;
     btRigidBody& body = *b._body;

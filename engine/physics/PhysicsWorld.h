@@ -135,6 +135,7 @@ private:
         // A kinematic body woken by a move or a change: once a step has seen it where it
         // stays, it sleeps until it moves again, so a piece at rest costs the step nothing.
         bool nap = false;
+        std::uint32_t wokeAt = 0;  // the step count when it woke: it naps after a later one
     };
     Hot& HotOf(const Watch& watch) { return _hot[&watch - _watches.data()]; }
     // The parents of bodies, each looked at once per push however many children it has
@@ -176,6 +177,7 @@ private:
     std::vector<int> _freeParentWatches;
     std::unordered_map<const GameObject*, int> _parentWatchOf;
     std::uint64_t _pushCount = 0;
+    std::uint32_t _stepCount = 0;
     std::vector<Collider*> _pendingColliders;
     std::vector<Rigidbody*> _pendingBodies;
     std::vector<Rigidbody*> _dirtyBodies;
