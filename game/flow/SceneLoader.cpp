@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Format.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/Format.h"
 #include "engine/runtime/SceneManager.h"
 #include "game/ui/Hud.h"
 #include "game/ui/LoadingScreen.h"
