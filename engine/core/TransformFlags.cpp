@@ -9,7 +9,8 @@ bool TransformFlags::Watch(Transform& transform, int slot) {
     if (static_cast<std::size_t>(slot) >= _raised.size()) _raised.resize(slot + 1, 1);
     transform._flags = this;
     transform._flagSlot = slot;
-    _raised[slot] = 1;
+    _raised[slot] = 0;
+    Raise(slot);
     return true;
 }
 

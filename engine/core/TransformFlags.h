@@ -25,10 +25,21 @@ public:
 
     bool Raised(int slot) const { return _raised[slot] != 0; }
     void Lower(int slot) { _raised[slot] = 0; }
-    void Raise(int slot) { _raised[slot] = 1; }
+    void Raise(int slot) {
+        if (_raised[slot]) return;
+        _raised[slot] = 1;
+        _list.push_back(slot);
+    }
+    // The slots raised since the last call, each once per raise (a slot lowered and raised
+    // again may be named twice; one whose flag is down again was dealt with meanwhile).
+    void TakeRaised(std::vector<int>& out) {
+        out.clear();
+        out.swap(_list);
+    }
 
 private:
     std::vector<std::uint8_t> _raised;
+    std::vector<int> _list;
 };
 
 }  // namespace engine

@@ -178,6 +178,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     _watches.back().body = &b;
     _watches.back().object = &b.gameObject();
     _hot.back().flagged = _moved.Watch(b.transform(), b._slot);
+    AttendChanged();
     b._pending = true;
     _pendingBodies.push_back(&b);
     b.ApplyGravity();
@@ -237,8 +238,13 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     moved.body->_slot = b._slot;
     Hot& movedHot = _hot[b._slot];
     if (movedHot.flagged) movedHot.flagged = _moved.Watch(moved.body->transform(), b._slot);
+    if (movedHot.parentWatch >= 0 && &moved != &last) {
+        auto& slots = _parentWatches[movedHot.parentWatch].slots;
+        std::replace(slots.begin(), slots.end(), static_cast<int>(_watches.size()) - 1, b._slot);
+    }
     _watches.pop_back();
     _hot.pop_back();
+    AttendChanged();
     _dynamicChanged = true;
     b._slot = -1;
     b._world = nullptr;
@@ -308,57 +314,37 @@ void PhysicsWorld::Push() {
     // step in between has pushed it out of the caches), so an unmoved body costs that read
     // and no more: a child learns from its parent's entry whether the parent moved or lost
     // or gained children, instead of reading its own parent link.
+    // Only the bodies that may have changed are looked at: those whose transform raised its
+    // flag, those below a parent that moved or changed its children, and the few that
+    // attend every push. In slot order, as a walk over all of them would go.
     const std::size_t count = _watches.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Hot& h = _hot[i];
-        if (h.quick && !h.recheck && h.flagged && !_moved.Raised(static_cast<int>(i))) {
-            // A new parent raises the flag too, so a root stays a root while it is down.
-            bool still = true;
-            if (h.parentWatch >= 0) {
-                ParentWatch& p = _parentWatches[h.parentWatch];
-                if (p.seenAt != _pushCount) LookAt(p);
-                still = !p.moved;
-            }
-            if (still) {
-                if (h.nap) Nap(_watches[i]);
-                continue;
-            }
-        }
-        Watch& w = _watches[i];
-        const Transform& t = w.object->transform();
-        if (h.quick && !h.recheck && !h.flagged) {
-            bool still = t.changeCount() == w.changes;
-            if (h.parentWatch >= 0) {
-                ParentWatch& p = _parentWatches[h.parentWatch];
-                if (p.seenAt != _pushCount) LookAt(p);
-                still = still && !p.moved;
-            } else {
-                still = still && !w.object->parent();
-            }
-            if (still) {
-                if (h.nap) Nap(w);
-                continue;
-            }
-        }
-        // Something may have changed: the careful way.
-        const GameObject* parent = w.object->parent();
-        ParentWatch* above = nullptr;
-        if (parent) {
-            above = h.parentWatch >= 0 ? &_parentWatches[h.parentWatch] : nullptr;
-            if (!above || above->ref.Get() != parent) above = AttachParent(w, *parent);
-            if (above->seenAt != _pushCount) LookAt(*above);
-        } else {
-            LeaveParent(w);
-        }
-        Rigidbody& b = *w.body;
-        if (!b._inserted) continue;
-        if (b._moveTarget) {
-            b.transform().SetPosition(*b._moveTarget);
-            b._moveTarget.reset();
-            RefreshWatch(b);
-        }
-        PushBody(b, above ? Pose::Child(above->pose, t) : Pose::Local(t));
+    _visit.clear();
+    if (_attendDirty) {
+        _attendDirty = false;
+        _attend.clear();
+        for (std::size_t i = 0; i < count; ++i)
+            if (_hot[i].Attends()) _attend.push_back(static_cast<int>(i));
     }
+    auto visit = [&](int slot) {
+        if (slot < 0 || static_cast<std::size_t>(slot) >= count) return;
+        Hot& h = _hot[slot];
+        if (h.visitedAt == _pushCount) return;
+        h.visitedAt = _pushCount;
+        _visit.push_back(slot);
+    };
+    for (int slot : _attend) visit(slot);
+    _moved.TakeRaised(_raisedSlots);
+    for (int slot : _raisedSlots)
+        if (static_cast<std::size_t>(slot) < count && _moved.Raised(slot)) visit(slot);
+    for (ParentWatch& p : _parentWatches) {
+        if (p.users == 0) continue;
+        LookAt(p);
+        if (p.moved)
+            for (int slot : p.slots) visit(slot);
+    }
+    std::sort(_visit.begin(), _visit.end());
+    for (int slot : _visit) PushSlot(static_cast<std::size_t>(slot));
+    _staticMoved.TakeRaised(_raisedSlots);  // the walk below reads the flags themselves
     for (std::size_t i = 0; i < _statics.size(); ++i) {
         if (_staticFlagged[i] && !_staticMoved.Raised(static_cast<int>(i))) continue;
         Collider* c = _statics[i];
@@ -380,6 +366,57 @@ void PhysicsWorld::Push() {
     }
 }
 
+void PhysicsWorld::PushSlot(std::size_t i) {
+    Hot& h = _hot[i];
+    if (h.quick && !h.recheck && h.flagged && !_moved.Raised(static_cast<int>(i))) {
+        // A new parent raises the flag too, so a root stays a root while it is down.
+        bool still = true;
+        if (h.parentWatch >= 0) {
+            ParentWatch& p = _parentWatches[h.parentWatch];
+            if (p.seenAt != _pushCount) LookAt(p);
+            still = !p.moved;
+        }
+        if (still) {
+            if (h.nap) Nap(_watches[i]);
+            return;
+        }
+    }
+    Watch& w = _watches[i];
+    const Transform& t = w.object->transform();
+    if (h.quick && !h.recheck && !h.flagged) {
+        bool still = t.changeCount() == w.changes;
+        if (h.parentWatch >= 0) {
+            ParentWatch& p = _parentWatches[h.parentWatch];
+            if (p.seenAt != _pushCount) LookAt(p);
+            still = still && !p.moved;
+        } else {
+            still = still && !w.object->parent();
+        }
+        if (still) {
+            if (h.nap) Nap(w);
+            return;
+        }
+    }
+    // Something may have changed: the careful way.
+    const GameObject* parent = w.object->parent();
+    ParentWatch* above = nullptr;
+    if (parent) {
+        above = h.parentWatch >= 0 ? &_parentWatches[h.parentWatch] : nullptr;
+        if (!above || above->ref.Get() != parent) above = AttachParent(w, *parent);
+        if (above->seenAt != _pushCount) LookAt(*above);
+    } else {
+        LeaveParent(w);
+    }
+    Rigidbody& b = *w.body;
+    if (!b._inserted) return;
+    if (b._moveTarget) {
+        b.transform().SetPosition(*b._moveTarget);
+        b._moveTarget.reset();
+        RefreshWatch(b);
+    }
+    PushBody(b, above ? Pose::Child(above->pose, t) : Pose::Local(t));
+}
+
 PhysicsWorld::ParentWatch* PhysicsWorld::AttachParent(Watch& w, const GameObject& parent) {
     // Joined, or moved under another parent: the watch follows.
     LeaveParent(w);
@@ -397,13 +434,16 @@ PhysicsWorld::ParentWatch* PhysicsWorld::AttachParent(Watch& w, const GameObject
     if (added || p.ref.Get() != &parent) {
         // A new entry, or one left by an object that died where this one now lives.
         const int users = added ? 0 : p.users;
+        std::vector<int> slots = added ? std::vector<int>{} : std::move(p.slots);
         p = ParentWatch{};
         p.key = &parent;
         p.ref = Ref<GameObject>(const_cast<GameObject*>(&parent));
         p.users = users;
+        p.slots = std::move(slots);
     }
     HotOf(w).parentWatch = it->second;
     ++p.users;
+    p.slots.push_back(static_cast<int>(&w - _watches.data()));
     return &p;
 }
 
@@ -454,6 +494,7 @@ void PhysicsWorld::LeaveParent(Watch& w) {
     Hot& h = HotOf(w);
     if (h.parentWatch < 0) return;
     ParentWatch& p = _parentWatches[h.parentWatch];
+    std::erase(p.slots, static_cast<int>(&w - _watches.data()));
     if (--p.users == 0) {
         _parentWatchOf.erase(p.key);
         p = ParentWatch{};
@@ -503,12 +544,15 @@ void PhysicsWorld::Remember(Rigidbody& b, bool inPush) {
     if (_hot[b._slot].flagged) _moved.Lower(b._slot);
     // Between pushes the parent's entry is not up to date: the body was placed for where
     // the parent stands now, which the next push may not see as a move.
-    _hot[b._slot].recheck = !inPush && w.parent;
+    const bool recheck = !inPush && w.parent;
+    if (recheck != _hot[b._slot].recheck) AttendChanged();
+    _hot[b._slot].recheck = recheck;
 }
 
 void PhysicsWorld::Wake(Rigidbody& b) {
     b._body->activate(true);
     if (b._isKinematic && b._slot >= 0) {
+        if (!_hot[b._slot].nap) AttendChanged();
         _hot[b._slot].nap = true;
         _hot[b._slot].wokeAt = _stepCount;
     }
@@ -519,6 +563,7 @@ void PhysicsWorld::Nap(Watch& w) {
     // A step must have seen it where it rests first: its contacts begin there.
     if (h.wokeAt == _stepCount) return;
     h.nap = false;
+    AttendChanged();
     Rigidbody& b = *w.body;
     if (!b._isKinematic || !b._inserted) return;
     btRigidBody& body = *b._body;
@@ -534,7 +579,9 @@ void PhysicsWorld::RefreshWatch(Rigidbody& b) {
     Watch& w = _watches[b._slot];
     bool childParts = false;
     for (const Collider* c : b._parts) childParts |= &c->gameObject() != &b.gameObject();
-    _hot[b._slot].quick = b._inserted && b._followers.empty() && !childParts && !b._moveTarget;
+    const bool quick = b._inserted && b._followers.empty() && !childParts && !b._moveTarget;
+    if (quick != _hot[b._slot].quick) AttendChanged();
+    _hot[b._slot].quick = quick;
     const bool dynamic = b._inserted && !b._isKinematic;
     if (dynamic != w.dynamic) _dynamicChanged = true;
     w.dynamic = dynamic;

@@ -135,7 +135,11 @@ private:
         // A kinematic body woken by a move or a change: once a step has seen it where it
         // stays, it sleeps until it moves again, so a piece at rest costs the step nothing.
         bool nap = false;
-        std::uint32_t wokeAt = 0;  // the step count when it woke: it naps after a later one
+        std::uint32_t wokeAt = 0;     // the step count when it woke: it naps after a later one
+        std::uint64_t visitedAt = 0;  // the push that last looked at it
+        // Looked at on every push, whatever the flags say: not flagged, not quick, to be
+        // checked again, or waiting to nap.
+        bool Attends() const { return !flagged || !quick || recheck || nap; }
     };
     Hot& HotOf(const Watch& watch) { return _hot[&watch - _watches.data()]; }
     // The parents of bodies, each looked at once per push however many children it has
@@ -149,6 +153,7 @@ private:
         // The change counts of the parent and those above it when it was last looked at:
         // while they hold, neither its place nor its children changed.
         std::vector<std::pair<const GameObject*, std::uint32_t>> chain;
+        std::vector<int> slots;  // of the bodies below it, to look at when it moved
         bool moved = true;
         int users = 0;
     };
@@ -160,6 +165,10 @@ private:
     void Remember(Rigidbody& body, bool inPush);
     void RefreshWatch(Rigidbody& body);
     void PushBody(Rigidbody& body, const Pose& pose);
+    void PushSlot(std::size_t slot);
+    // A push looks at the slots raised, those below a parent that moved and those that
+    // attend every push; the list of the last is made again when one of them changes.
+    void AttendChanged() { _attendDirty = true; }
     // Wakes a body in Bullet; a kinematic one is marked to sleep again once it rests.
     void Wake(Rigidbody& body);
     void Nap(Watch& watch);
@@ -177,6 +186,10 @@ private:
     std::vector<int> _freeParentWatches;
     std::unordered_map<const GameObject*, int> _parentWatchOf;
     std::uint64_t _pushCount = 0;
+    std::vector<int> _attend;
+    bool _attendDirty = true;
+    std::vector<int> _visit;
+    std::vector<int> _raisedSlots;
     std::uint32_t _stepCount = 0;
     std::vector<Collider*> _pendingColliders;
     std::vector<Rigidbody*> _pendingBodies;
