@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/physics/RaycastHit.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 namespace {
@@ -96,6 +97,80 @@ TEST(RestingKinematic, ABallDroppedOnASleepingBrickRestsOnItAndABrickMadePhysica
     body->SetIsKinematic(false);
     s.Steps(50);
     EXPECT_LT(brick->transform().position().y, -1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Three kinematic bricks under one wall; the sync must keep each where its transform says
+// through removals (which move bodies between slots), moves of the wall and new parents.
+struct Row {
+    PhysicsScene s;
+    engine::GameObject* wall = nullptr;
+    engine::GameObject* bricks[3] = {};
+    engine::GameObject* other = nullptr;
+
+    Row() {
+        wall = s.Object("Wall", {0, 0, 0});
+        for (int i = 0; i < 3; ++i) {
+            bricks[i] = s.Object("Brick" + std::to_string(i), {3.0f * i, 0, 0}, &wall->transform());
+            s.Box(bricks[i], {1, 1, 1});
+            s.Body(bricks[i], true);
+        }
+        other = s.Object("Other", {0, 0, 20});
+        s.Steps(3);
+    }
+    // The brick a downward ray at (x, z) meets, or "".
+    std::string Below(float x, float z) {
+        engine::RaycastHit hit;
+        if (!s.world().Raycast({x, 5, z}, {0, -1, 0}, hit, 10, ~0)) return "";
+        return hit.collider()->name();
+    }
+};
+
+TEST(RestingKinematic, TheSyncFollowsEveryKindOfMoveOfSleepingPieces) {
+    struct Case {
+        const char* name;
+        void (*change)(Row&);
+        float x, z;  // where Brick2 stands after the change
+    };
+    const Case cases[] = {
+        {"the brick itself",
+         [](Row& r) {
+             r.bricks[2]->transform().SetLocalPosition({6, 0, 5});
+         },
+         6, 5},
+        {"the wall",
+         [](Row& r) {
+             r.wall->transform().SetLocalPosition({0, 0, 7});
+         },
+         6, 7},
+        {"another brick's body goes, then the brick moves",
+         [](Row& r) {
+             r.s.t->DestroyImmediate(*r.bricks[0]);
+             r.s.Steps(1);
+             r.bricks[2]->transform().SetLocalPosition({6, 0, 4});
+         },
+         6, 4},
+        {"a new parent that moves later",
+         [](Row& r) {
+             r.bricks[2]->transform().SetParent(&r.other->transform(), false);
+             r.s.Steps(3);
+             r.other->transform().SetLocalPosition({0, 0, 30});
+         },
+         6, 30},
+    };
+    for (const Case& c : cases) {
+        Row r;
+        ASSERT_EQ(r.Below(6, 0), "Brick2") << c.name;
+        c.change(r);
+        r.s.Steps(1);
+        EXPECT_EQ(r.Below(c.x, c.z), "Brick2") << c.name;
+        if (c.z != 0) {
+            EXPECT_EQ(r.Below(6, 0), "") << c.name << ": nothing left where it stood";
+        }
+    }
 }
 
 }  // namespace
