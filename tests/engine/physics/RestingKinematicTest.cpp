@@ -134,32 +134,33 @@ TEST(RestingKinematic, TheSyncFollowsEveryKindOfMoveOfSleepingPieces) {
         const char* name;
         void (*change)(Row&);
         float x, z;  // where Brick2 stands after the change
+        float rowZ;  // where Brick1 stands
     };
     const Case cases[] = {
         {"the brick itself",
          [](Row& r) {
              r.bricks[2]->transform().SetLocalPosition({6, 0, 5});
          },
-         6, 5},
+         6, 5, 0},
         {"the wall",
          [](Row& r) {
              r.wall->transform().SetLocalPosition({0, 0, 7});
          },
-         6, 7},
+         6, 7, 7},
         {"another brick's body goes, then the brick moves",
          [](Row& r) {
              r.s.t->DestroyImmediate(*r.bricks[0]);
              r.s.Steps(1);
              r.bricks[2]->transform().SetLocalPosition({6, 0, 4});
          },
-         6, 4},
+         6, 4, 0},
         {"a new parent that moves later",
          [](Row& r) {
              r.bricks[2]->transform().SetParent(&r.other->transform(), false);
              r.s.Steps(3);
              r.other->transform().SetLocalPosition({0, 0, 30});
          },
-         6, 30},
+         6, 30, 0},
     };
     for (const Case& c : cases) {
         Row r;
@@ -170,6 +171,8 @@ TEST(RestingKinematic, TheSyncFollowsEveryKindOfMoveOfSleepingPieces) {
         if (c.z != 0) {
             EXPECT_EQ(r.Below(6, 0), "") << c.name << ": nothing left where it stood";
         }
+        // Brick1 stays put unless the whole wall moved.
+        EXPECT_EQ(r.Below(3, c.rowZ), "Brick1") << c.name;
     }
 }
 
