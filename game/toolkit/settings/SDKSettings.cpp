@@ -3,8 +3,8 @@
 #include <openssl/crypto.h>
 
 #include "engine/core/Debug.h"
-#include "engine/data/Reflector.h"
 #include "engine/runtime/Engine.h"
+#include "engine/data/Reflector.h"
 #include "engine/runtime/Resources.h"
 #include "game/toolkit/core/ToolkitSlots.h"
 #include "game/toolkit/observer/OrlixGamesLoger.h"

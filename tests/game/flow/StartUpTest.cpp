@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
-#include "engine/data/PrefsStore.h"
 #include "engine/runtime/PerformanceMonitor.h"
+#include "engine/data/PrefsStore.h"
 #include "game/flow/GameBootstrapper.h"
 #include "game/flow/data/PersistentProgress.h"
 #include "game/flow/data/SaveLoad.h"
@@ -47,9 +47,8 @@ TEST_F(StartUpTest, FirstRunStartsANewProgressAtLevelOneAndSavesNothing) {
 }
 
 TEST_F(StartUpTest, TheSavedLevelIsTheOneThatLoads) {
-    t->prefs().SetString(
-        "Progress",
-        R"({"GameData":{"Level":"Level 3","LevelNumber":8,"GemsCount":250,"Sound":false}})");
+    t->prefs().SetString("Progress",
+                         R"({"GameData":{"Level":"Level 3","LevelNumber":8,"GemsCount":250,"Sound":false}})");
     StartGame();
     ASSERT_TRUE(TickUntilScene("Level 3"));
     auto& data = Service<PersistentProgress>()->Progress()->GameData;
