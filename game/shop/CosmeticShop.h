@@ -57,9 +57,10 @@ protected:
 
     // The kind's record in the saved progress.
     virtual ShopItem& Slots(Data::GameData& data) const = 0;
+    // The kind's entry in the catalogue, or none.
     virtual const Entry* Find(const StaticData::PlayerStaticData& catalogue, Type type) const = 0;
-    // Puts `type` on the preview; when the player `chosen` it, the preview dances and the game
-    // is told. False (with a log line) when there is nothing to wear.
+    // Puts `type` on the preview; when it is `chosen` by the player, the preview dances and the
+    // game is told. False (with a log line) when there is nothing to wear.
     virtual bool Wear(Type type, bool chosen) = 0;
     // A level prize was handed out with its panel.
     virtual void AnnounceLevelPrize() = 0;
