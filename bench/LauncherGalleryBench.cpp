@@ -37,8 +37,7 @@ void BM_GalleryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GalleryFrame)
     ->DenseRange(0, static_cast<int>(std::size(Galleries)) - 1)
-    ->Apply(bench::FrameTiming)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench::FrameTimingSummary);
 
 }  // namespace
 

@@ -18,13 +18,13 @@ using namespace engine;
 
 std::unique_ptr<RenderFrameBench> RenderFrameBench::Open(benchmark::State& state, const char* title,
                                                          EngineOptions options) {
-    GlContextOptions contextOptions;
-    contextOptions.Title = title;
-    contextOptions.Width = Width;
-    contextOptions.Height = Height;
-    contextOptions.VSync = false;
-    contextOptions.Resizable = false;
-    contextOptions.AllowOffscreen = true;
+    // No vertical sync: a frame's time is the work, not the display's pace.
+    const GlContextOptions contextOptions{.Title = title,
+                                          .Width = Width,
+                                          .Height = Height,
+                                          .Resizable = false,
+                                          .VSync = false,
+                                          .AllowOffscreen = true};
     std::string error;
     auto bench = std::make_unique<RenderFrameBench>(Token{});
     bench->_context = GlContext::Open(contextOptions, &error);
@@ -85,28 +85,7 @@ void RenderFrameBench::TimeFrames(benchmark::State& state,
     state.counters["submit_ms"] = perFrame(submitting);
     state.counters["finish_ms"] = perFrame(finishing);
     const auto& stats = _renderer->stats();
-    for (FrameCounter counter : counters) {
-        switch (counter) {
-            case FrameCounter::Instances:
-                state.counters["instances"] = stats.Instances;
-                break;
-            case FrameCounter::Casters:
-                state.counters["casters"] = stats.ShadowCasters;
-                break;
-            case FrameCounter::Draws:
-                state.counters["draws"] = stats.DrawCalls;
-                break;
-            case FrameCounter::Triangles:
-                state.counters["triangles"] = stats.MeshTriangles;
-                break;
-            case FrameCounter::Particles:
-                state.counters["particles"] = stats.Particles;
-                break;
-            case FrameCounter::UiQuads:
-                state.counters["uiQuads"] = stats.UiQuads;
-                break;
-        }
-    }
+    for (const FrameCounter& counter : counters) state.counters[counter.name] = stats.*counter.stat;
 }
 
 void RenderFrameBench::WriteScreenshot(const std::string& file) {
@@ -116,6 +95,11 @@ void RenderFrameBench::WriteScreenshot(const std::string& file) {
 
 void FrameTiming(benchmark::internal::Benchmark* family) {
     family->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+}
+
+void FrameTimingSummary(benchmark::internal::Benchmark* family) {
+    FrameTiming(family);
+    family->ReportAggregatesOnly(true);
 }
 
 int RunFrameBenchmarks(int argc, char** argv, std::string_view flag, std::string& value,

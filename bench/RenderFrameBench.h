@@ -15,8 +15,21 @@
 
 namespace bench {
 
-// What a frame's draw statistics add as counters beside the time split.
-enum class FrameCounter { Instances, Casters, Draws, Triangles, Particles, UiQuads };
+// A draw statistic of the frame, reported as a counter beside the time split under the name
+// its figures have always had.
+struct FrameCounter {
+    const char* name;
+    int engine::RenderStats::*stat;
+
+    static const FrameCounter Instances, Casters, Draws, Triangles, Particles, UiQuads;
+};
+inline constexpr FrameCounter FrameCounter::Instances{"instances", &engine::RenderStats::Instances};
+inline constexpr FrameCounter FrameCounter::Casters{"casters", &engine::RenderStats::ShadowCasters};
+inline constexpr FrameCounter FrameCounter::Draws{"draws", &engine::RenderStats::DrawCalls};
+inline constexpr FrameCounter FrameCounter::Triangles{"triangles",
+                                                      &engine::RenderStats::MeshTriangles};
+inline constexpr FrameCounter FrameCounter::Particles{"particles", &engine::RenderStats::Particles};
+inline constexpr FrameCounter FrameCounter::UiQuads{"uiQuads", &engine::RenderStats::UiQuads};
 
 // One frame drawn at 540 x 960 again and again, in the settings the game picks for the context,
 // through a window or, with no display, offscreen. Run under xvfb-run on a machine without a
@@ -65,6 +78,8 @@ private:
 // The timing every frame benchmark shares, so their figures compare: the real time of a frame
 // in milliseconds, over five repetitions. For ->Apply().
 void FrameTiming(benchmark::internal::Benchmark* family);
+// The same, reporting only the repetitions' mean, median and spread.
+void FrameTimingSummary(benchmark::internal::Benchmark* family);
 
 // Runs the benchmarks of the program. `flag` (such as "--screenshot=") is the program's own
 // and its value lands in `value`; `help` is printed for --help, followed by the library's

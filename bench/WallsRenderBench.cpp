@@ -32,17 +32,13 @@ void BM_GalleryFrame(benchmark::State& state, const char* shot, const char* scen
     if (!screenshotDir.empty()) frame->WriteScreenshot(screenshotDir + "/" + shot + ".png");
 }
 BENCHMARK_CAPTURE(BM_GalleryFrame, emoji_before, "emoji_before", "Gallery Emoji", 0.0f)
-    ->Apply(bench::FrameTiming)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench::FrameTimingSummary);
 BENCHMARK_CAPTURE(BM_GalleryFrame, emoji_breaking, "emoji_breaking", "Gallery Emoji", 1.75f)
-    ->Apply(bench::FrameTiming)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench::FrameTimingSummary);
 BENCHMARK_CAPTURE(BM_GalleryFrame, emoji_rubble, "emoji_rubble", "Gallery Emoji", 2.8f)
-    ->Apply(bench::FrameTiming)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench::FrameTimingSummary);
 BENCHMARK_CAPTURE(BM_GalleryFrame, fans_lift, "fans_lift", "Gallery Fans", 1.3f)
-    ->Apply(bench::FrameTiming)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench::FrameTimingSummary);
 
 }  // namespace
 
