@@ -2,8 +2,8 @@
 
 namespace Obstacles {
 
-// Marks an obstacle piece that the finish may hide once the player has crossed it, so the
-// celebration is not seen through walls, spikes or tracks standing near the line.
+// Marks an obstacle piece that the finish may hide when it stands in the way of the
+// finish view.
 class IDisappearingObject {
 public:
     virtual ~IDisappearingObject() = default;
