@@ -6,6 +6,12 @@
 
 ENGINE_REGISTER_COMPONENT(Hud)
 
-void Hud::Reflect(engine::Reflector& r) { r.Field("_loadingScreen", _loadingScreen); }
+void Hud::Reflect(engine::Reflector& r) {
+    r.Field("_loadingScreen", _loadingScreen);
+}
 
-void Hud::Initial(Infrastructure::Services::PersistentProgress*) { ++_initialCount; }
+void Hud::Initial(Infrastructure::Services::PersistentProgress*) {
+    ++_initialCount;
+}
+
+void Hud::ShowTutorial() {}

@@ -16,6 +16,8 @@ public:
     // Prepares the panels for a level.
     void Initial(Infrastructure::Services::PersistentProgress* progress);
     int InitialCount() const { return _initialCount; }
+    // Shows the tutorial label with a short pulse.
+    void ShowTutorial();
 
     void Reflect(engine::Reflector& r) override;
 
