@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/level/obstacles/cannon/CannonPool.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ private:
     engine::Ref<CannonPool> _cannonPool;
     float _speedFire = 0.5f;
     float _timeBetweenShots = 1.0f;
+    // The puff at the muzzle, played with each shot, so it goes quiet with the cannon.
+    engine::Ref<engine::ParticleSystem> _muzzleSmoke;
     engine::RoutineHandle _cannon;
     std::vector<engine::Ref<CannonCore>> _watched;
     bool _silenced = false;
