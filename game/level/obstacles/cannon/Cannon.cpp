@@ -103,9 +103,12 @@ void Cannon::KnockDownCharacter(Player::PlayerMovement* playerMovement, CannonCo
     _silenced = true;
     Unsubscribe();
     playerMovement->StopMove();
-    playerMovement->UnfreezeRestrictions();
-    const engine::Vector3 direction = GetDirection(core->transform(), playerMovement->transform());
-    playerMovement->AddForce(direction, KnockForce);
+    ThrowOff(*playerMovement, core->transform());
+}
+
+void Cannon::ThrowOff(Player::PlayerMovement& movement, const engine::Transform& source) {
+    movement.UnfreezeRestrictions();
+    movement.AddForce(GetDirection(source, movement.transform()), KnockForce);
     Beam::Beam::CharacterFellInvoke();
 }
 

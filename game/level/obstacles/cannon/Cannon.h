@@ -35,6 +35,9 @@ public:
     // it towards negative x).
     static engine::Vector3 GetDirection(const engine::Transform& source,
                                         const engine::Transform& character);
+    // The end of a hit by a cannonball or a glove from `source`: frees the character's locks,
+    // throws it off the road that way with KnockForce and reports the fall.
+    static void ThrowOff(Player::PlayerMovement& movement, const engine::Transform& source);
 
     void Awake() override;
     void Start() override;
