@@ -88,8 +88,7 @@ def with_finish_installer(context):
 
 # Objects of a road-copy gallery that the module chain, the finish template and the readout
 # replace.
-REPLACED = {"Road", "Finish", "FinishLook", "GalleryHud", "GalleryCaption", "GalleryReadout",
-            "GalleryProbe"}
+REPLACED = {"Road", "Finish", "FinishLook", "GalleryReadout"}
 
 
 def gallery(base, title, modules, pieces=(), extra=(), boss=None, lift_height=0.0):
