@@ -1,7 +1,6 @@
 // The game runner: plays the game in a portrait window, or headless for tests and scripts.
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -11,11 +10,11 @@
 #include "engine/app/GameLoop.h"
 #include "engine/app/Window.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
 #include "engine/data/DataDirectory.h"
 #include "engine/data/PrefsStore.h"
-#include "engine/data/TemplateLibrary.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/TemplateLibrary.h"
 #include "engine/ui/Slider.h"
 #include "apps/runner/TesterCheatContent.h"
 #include "game/GameSetup.h"
@@ -65,22 +64,27 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--dt", o.dt, "Fixed frame time in seconds (default: real time; 1/60 headless)")
         ->check(CLI::Range(0.0001, 1.0));
-    app.add_option("--data-dir", o.dataDir, "Where the saved progress lives (default: the user's data directory)");
+    app.add_option("--data-dir", o.dataDir,
+                   "Where the saved progress lives (default: the user's data directory)");
     app.add_option("--assets", o.assetsDir, "The assets folder")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
     app.add_option("--seed", o.seed, "Seed of the game's random numbers");
-    app.add_option("--scene", o.scene, "The scene opened first (a level sends the game through \"Init\")");
+    app.add_option("--scene", o.scene,
+                   "The scene opened first (a level sends the game through \"Init\")");
     app.add_flag("--quiet", o.quiet, "Only warnings and errors on the terminal");
     app.add_flag("--offline", o.offline, "Report the network as unreachable");
     app.add_flag("--toolkit-log", o.toolkitLog,
                  "Route the monetization toolkit's messages to the game log (keys masked)");
     app.add_flag("--fps-monitor", o.fpsMonitor, "Show frame time, frames per second and memory");
-    app.add_flag("--list-widgets", o.listWidgets, "Print every widget path once the first level is up");
+    app.add_flag("--list-widgets", o.listWidgets,
+                 "Print every widget path once the first level is up");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the window (see --at-frame)");
-    app.add_option("--at-frame", o.atFrame, "Frame of the screenshot (default: the last with --frames, else 60)")
+    app.add_option("--at-frame", o.atFrame,
+                   "Frame of the screenshot (default: the last with --frames, else 60)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--script", o.script, "Play an input script (see the README)")->check(CLI::ExistingFile);
+    app.add_option("--script", o.script, "Play an input script (see the README)")
+        ->check(CLI::ExistingFile);
     app.add_flag("--cheats", o.cheats, "Open the developer cheat menu with the testers' entries");
     app.add_option("--record", o.record, "Write what the player did as an input script");
     CLI11_PARSE(app, argc, argv);
@@ -102,7 +106,8 @@ int main(int argc, char** argv) {
         std::string error;
         window = engine::app::Window::Open(engine::app::WindowOptions{}, &error);
         if (!window) {
-            std::fprintf(stderr, "runner: %s; run with --headless to play without a window\n", error.c_str());
+            std::fprintf(stderr, "runner: %s; run with --headless to play without a window\n",
+                         error.c_str());
             return 2;
         }
     }
@@ -119,7 +124,8 @@ int main(int argc, char** argv) {
     Orlix::OrlixToolKit::Runtime::Sdk::ToolkitHost::Bind(engine, dataDir);
 
     if (!engine.scenes().SceneExists(o.scene)) {
-        std::fprintf(stderr, "runner: there is no scene \"%s\" in %s\n", o.scene.c_str(), o.assetsDir.c_str());
+        std::fprintf(stderr, "runner: there is no scene \"%s\" in %s\n", o.scene.c_str(),
+                     o.assetsDir.c_str());
         return 2;
     }
     if (o.fpsMonitor) {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/data/PrefsStore.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

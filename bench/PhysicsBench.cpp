@@ -2,17 +2,21 @@
 // volumes across it, 600 kinematic bricks in 12 walls along its edges, 60 dynamic boxes and
 // balls on it and a character capsule running through them. The same bodies also stand in
 // a bare Bullet world set up the same way, stepped side by side, so the cost of our layer
-// (syncing transforms, reading contacts, delivering callbacks) shows as a ratio.
+// (syncing transforms, reading contacts, delivering callbacks) shows as a ratio. The
+// benchmark argument is how many copies of the level stand side by side (the character
+// runs through the first), so the ratio's growth with the world's size shows too. Both
+// worlds make the same activation choices: the bricks, kinematic and never moved, sleep
+// after the first step.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/PrefsStore.h"
@@ -21,6 +25,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 
@@ -49,27 +54,34 @@ struct Level {
     std::vector<Vector3> wallOrigins;  // the bricks of wall w are bricks[w * 50, w * 50 + 50)
     Vector3 characterStart{0, 0, 2};
 
-    Level() {
-        for (int i = 0; i < 20; ++i) road.push_back({{0, -0.5f, 7.25f + 14.5f * i}, {6, 1, 14.5f}});
-        for (int i = 0; i < 40; ++i) triggers.push_back({{0, 1.5f, 5 + 7.0f * i}, {4, 3, 1}});
-        for (int w = 0; w < 12; ++w) {
-            Vector3 origin{w % 2 ? 2.6f : -2.6f, 0, 20 + 22.0f * w};
-            wallOrigins.push_back(origin);
-            for (int row = 0; row < 5; ++row)
-                for (int col = 0; col < 10; ++col)
-                    bricks.push_back({{0, 0.15f + 0.3f * row, 0.5f * col}, {0.25f, 0.3f, 0.5f}});
-        }
-        for (int i = 0; i < 30; ++i) {
-            const float x = -1.0f + 0.7f * (i % 4);
-            boxes.push_back({{x, 0.25f, 12 + 9.0f * i}, {0.5f, 0.5f, 0.5f}});
-            balls.push_back({{-x, 0.3f, 16 + 9.0f * i}, 0.3f});
+    explicit Level(int copies) {
+        for (int copy = 0; copy < copies; ++copy) {
+            const float dx = 12.0f * static_cast<float>(copy);
+            for (int i = 0; i < 20; ++i)
+                road.push_back({{dx, -0.5f, 7.25f + 14.5f * i}, {6, 1, 14.5f}});
+            for (int i = 0; i < 40; ++i) triggers.push_back({{dx, 1.5f, 5 + 7.0f * i}, {4, 3, 1}});
+            for (int w = 0; w < 12; ++w) {
+                Vector3 origin{dx + (w % 2 ? 2.6f : -2.6f), 0, 20 + 22.0f * w};
+                wallOrigins.push_back(origin);
+                for (int row = 0; row < 5; ++row)
+                    for (int col = 0; col < 10; ++col)
+                        bricks.push_back(
+                            {{0, 0.15f + 0.3f * row, 0.5f * col}, {0.25f, 0.3f, 0.5f}});
+            }
+            for (int i = 0; i < 30; ++i) {
+                const float x = -1.0f + 0.7f * (i % 4);
+                boxes.push_back({{dx + x, 0.25f, 12 + 9.0f * i}, {0.5f, 0.5f, 0.5f}});
+                balls.push_back({{dx - x, 0.3f, 16 + 9.0f * i}, 0.3f});
+            }
         }
     }
 };
 
-const Level& TheLevel() {
-    static const Level level;
-    return level;
+const Level& TheLevel(int copies) {
+    static std::map<int, Level> levels;
+    auto it = levels.find(copies);
+    if (it == levels.end()) it = levels.emplace(copies, Level(copies)).first;
+    return it->second;
 }
 
 // Damping of an angular drag of 0.05, as the engine's bodies get by default.
@@ -82,13 +94,13 @@ constexpr float Friction = 0.7746f;
 
 class EngineLevel {
 public:
-    EngineLevel() {
+    explicit EngineLevel(int copies) : _copies(copies) {
         engine::EngineOptions options;
         options.assetsDir = SR_ASSETS_DIR;
         options.prefs = engine::PrefsStore::InMemory();
         _engine = std::make_unique<engine::Engine>(std::move(options));
         _world = &engine::PhysicsWorld::Of(*_engine);
-        const Level& level = TheLevel();
+        const Level& level = TheLevel(copies);
         for (const Block& b : level.road) Box(Make("Road", b.position), b.size, false);
         for (const Block& b : level.triggers) Box(Make("Trigger", b.position), b.size, true);
         for (std::size_t w = 0; w < level.wallOrigins.size(); ++w) {
@@ -123,7 +135,7 @@ public:
     }
     void Reset() {
         for (auto& [body, start] : _loose) Place(*body, start);
-        Place(*_character, TheLevel().characterStart);
+        Place(*_character, TheLevel(_copies).characterStart);
     }
     void SyncOnly() { _world->SyncTransforms(); }
 
@@ -151,6 +163,7 @@ private:
         body.SetAngularVelocity(Vector3(0));
     }
 
+    int _copies;
     std::unique_ptr<engine::Engine> _engine;
     engine::PhysicsWorld* _world = nullptr;
     engine::Rigidbody* _character = nullptr;
@@ -161,10 +174,10 @@ private:
 
 class BareLevel {
 public:
-    BareLevel() {
+    explicit BareLevel(int copies) : _copies(copies) {
         _world.setGravity(btVector3(0, -9.81f, 0));
         _world.setForceUpdateAllAabbs(false);
-        const Level& level = TheLevel();
+        const Level& level = TheLevel(copies);
         for (const Block& b : level.road) Static(BoxShape(b.size), b.position, false);
         for (const Block& b : level.triggers) Static(BoxShape(b.size), b.position, true);
         for (std::size_t w = 0; w < level.wallOrigins.size(); ++w)
@@ -175,6 +188,7 @@ public:
                     (brick->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                     btCollisionObject::CF_KINEMATIC_OBJECT);
                 _world.addRigidBody(brick);
+                _bricks.push_back(brick);
             }
         for (const Block& b : level.boxes) Loose(BoxShape(b.size), b.position);
         for (const Ball& b : level.balls) {
@@ -198,15 +212,16 @@ public:
         _character->setLinearVelocity(btVector3(0, v.y(), RunSpeed));
         _character->activate(true);
         _world.stepSimulation(Step, 0, Step);
-        static long n = 0;
-        if (++n % 40000 == 0)
-            fprintf(stderr, "bare pairs %d manifolds %d objects %d\n",
-                    _broadphase.getOverlappingPairCache()->getNumOverlappingPairs(),
-                    _dispatcher.getNumManifolds(), _world.getNumCollisionObjects());
+        // The engine's choice for kinematic pieces: once a step has seen one at rest, it
+        // sleeps until it is moved.
+        if (!_bricksAsleep) {
+            for (btRigidBody* brick : _bricks) brick->setActivationState(ISLAND_SLEEPING);
+            _bricksAsleep = true;
+        }
     }
     void Reset() {
         for (auto& [body, start] : _loose) Place(*body, start);
-        Place(*_character, TheLevel().characterStart + Vector3(0, 1, 0));
+        Place(*_character, TheLevel(_copies).characterStart + Vector3(0, 1, 0));
     }
 
 private:
@@ -261,6 +276,7 @@ private:
         body.activate(true);
     }
 
+    int _copies;
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher{&_configuration};
     btDbvtBroadphase _broadphase;
@@ -273,6 +289,8 @@ private:
         Vector3 start;
     };
     std::vector<LooseBody> _loose;
+    std::vector<btRigidBody*> _bricks;
+    bool _bricksAsleep = false;
     btRigidBody* _character = nullptr;
 };
 
@@ -299,7 +317,7 @@ void WarmUp(World& world) {
 
 template <class World>
 void BM_OneStep(benchmark::State& state) {
-    World world;
+    World world(static_cast<int>(state.range(0)));
     WarmUp(world);
     std::vector<double> times;
     int step = 0;
@@ -317,8 +335,9 @@ void BM_OneStep(benchmark::State& state) {
 // Both worlds in one loop, each step timed on its own, so that they meet the same machine
 // conditions; the ratio is of the medians.
 void BM_SideBySide(benchmark::State& state) {
-    EngineLevel ours;
-    BareLevel bare;
+    const int copies = static_cast<int>(state.range(0));
+    EngineLevel ours(copies);
+    BareLevel bare(copies);
     WarmUp(ours);
     WarmUp(bare);
     std::vector<double> oursTimes, bareTimes;
@@ -338,17 +357,29 @@ void BM_SideBySide(benchmark::State& state) {
     state.counters["ratio"] = bareMedian > 0 ? oursMedian / bareMedian : 0;
 }
 
-// The sync alone (nothing moved, caches warm): what checking 700 transforms costs.
+// The sync alone (nothing moved, caches warm): what checking every transform costs.
 void BM_SyncOnly(benchmark::State& state) {
-    EngineLevel world;
+    EngineLevel world(static_cast<int>(state.range(0)));
     WarmUp(world);
     for (auto _ : state) world.SyncOnly();
 }
-BENCHMARK(BM_SyncOnly)->Name("PhysicsStep/SyncOnly")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyncOnly)->Name("PhysicsStep/SyncOnly")->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK(BM_OneStep<EngineLevel>)->Name("PhysicsStep/Engine")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OneStep<BareLevel>)->Name("PhysicsStep/BareBullet")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SideBySide)->Name("PhysicsStep/SideBySide")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneStep<EngineLevel>)
+    ->Name("PhysicsStep/Engine")
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneStep<BareLevel>)
+    ->Name("PhysicsStep/BareBullet")
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SideBySide)
+    ->Name("PhysicsStep/SideBySide")
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

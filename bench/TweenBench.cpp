@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/PrefsStore.h"
-#include "engine/tween/DOTween.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 
@@ -27,16 +27,16 @@ void BM_TweenFrame(benchmark::State& state) {
         switch (i % 4) {
             case 0:
             case 1:
-                engine::DOLocalMoveY(t, 1.0f, duration)
+                engine::LocalMoveY(t, 1.0f, duration)
                     .SetEase(engine::Ease::Linear)
                     .SetLoops(-1, engine::LoopType::Yoyo);
                 break;
             case 2:
-                engine::DOScale(t, 0.5f, duration).SetLoops(-1, engine::LoopType::Yoyo);
+                engine::ScaleTo(t, 0.5f, duration).SetLoops(-1, engine::LoopType::Yoyo);
                 break;
             default: {
                 float* value = &values[static_cast<std::size_t>(i)];
-                engine::DOTween::To<float>(
+                engine::Tweens::To<float>(
                     engine, [value] { return *value; }, [value](float v) { *value = v; }, 1.0f,
                     duration)
                     .SetEase(engine::Ease::InOutSine)

@@ -38,9 +38,9 @@ function(sr_add_module name)
 endfunction()
 
 # The engine modules of this build among the given folder names, as targets
-# (engine_<folder>), after engine_core: engine folders are optional partners.
+# (engine_<folder>), after engine_runtime: engine folders are optional partners.
 function(sr_present_modules out)
-  set(found engine_core)
+  set(found engine_runtime)
   foreach(folder ${ARGN})
     if(TARGET engine_${folder})
       list(APPEND found engine_${folder})

@@ -1,7 +1,7 @@
 #include "game/GameSetup.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 
 namespace Game {
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libsqlite3-dev libssl-dev
+  nlohmann-json3-dev libsqlite3-dev sqlite3 libssl-dev
   libspdlog-dev libfmt-dev libcli11-dev libglm-dev
   libbullet-dev
   libsdl2-dev libepoxy-dev libopenal-dev libimgui-dev libstb-dev

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Network.h"
-#include "engine/core/PerformanceMonitor.h"
-#include "engine/data/Resources.h"
-#include "engine/data/TemplateLibrary.h"
+#include "engine/runtime/PerformanceMonitor.h"
+#include "engine/runtime/Resources.h"
+#include "engine/runtime/TemplateLibrary.h"
 #include "engine/di/Container.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/ui/InputField.h"

@@ -11,9 +11,9 @@
 #include "engine/app/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UISystem.h"
 
@@ -26,7 +26,8 @@ constexpr long long DefaultScreenshotFrame = 60;
 
 // The input script of a run and its recording, wired the same way in a window and headless.
 struct GameLoop::ScriptSession {
-    ScriptSession(Engine& engine, const UIScriptHost::SliderFinder& findSlider, const GameLoopOptions& options)
+    ScriptSession(Engine& engine, const UIScriptHost::SliderFinder& findSlider,
+                  const GameLoopOptions& options)
         : host(engine, findSlider) {
         if (!options.record.empty()) {
             recorder = std::make_unique<ScriptRecorder>(options.record, options.seed);
@@ -65,7 +66,10 @@ struct GameLoop::ScriptSession {
 
 GameLoop::GameLoop(Engine& engine, Window* window, GameLoopOptions options,
                    UIScriptHost::SliderFinder findSlider)
-    : _engine(engine), _window(window), _options(std::move(options)), _findSlider(std::move(findSlider)) {}
+    : _engine(engine),
+      _window(window),
+      _options(std::move(options)),
+      _findSlider(std::move(findSlider)) {}
 
 int GameLoop::Run(const std::function<void()>& startGame) {
     return _window ? RunWindowed(startGame) : RunHeadless(startGame);
@@ -85,7 +89,8 @@ void GameLoop::MaybeListWidgets() {
     }
     if (++_levelFrames < 2) return;
     _listed = true;
-    for (const auto& path : ui::UIDriver(_engine).ListWidgetPaths()) std::printf("%s\n", path.c_str());
+    for (const auto& path : ui::UIDriver(_engine).ListWidgetPaths())
+        std::printf("%s\n", path.c_str());
     std::fflush(stdout);
 }
 
@@ -119,7 +124,8 @@ int GameLoop::RunHeadless(const std::function<void()>& startGame) {
         ++frame;
     }
     session.Close();
-    Debug::Log("Quit after {} frames in scene \"{}\"", frame, _engine.scenes().GetActiveSceneName());
+    Debug::Log("Quit after {} frames in scene \"{}\"", frame,
+               _engine.scenes().GetActiveSceneName());
     return Finish();
 }
 
@@ -140,7 +146,8 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
 
     ScriptSession session(_engine, _findSlider, _options);
     UIScriptHost& host = session.host;
-    host.SetScreenshotTaker([window](const std::string& file) { return window->SaveScreenshot(file); });
+    host.SetScreenshotTaker(
+        [window](const std::string& file) { return window->SaveScreenshot(file); });
     host.SetKeyHandler([this](const std::string& name) {
         if (name == "escape" || name == "Escape") _quit = true;
     });
@@ -159,7 +166,8 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
                     break;
                 case WindowEvent::Type::Resized:
                     viewport = renderer.GameViewport();
-                    ui.SetScreenSize({static_cast<float>(viewport.Width), static_cast<float>(viewport.Height)});
+                    ui.SetScreenSize(
+                        {static_cast<float>(viewport.Width), static_cast<float>(viewport.Height)});
                     break;
                 case WindowEvent::Type::PointerDown:
                 case WindowEvent::Type::PointerUp:
@@ -177,9 +185,10 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
                         ui.PointerMove(e.PointerId, at);
                     }
                     if (session.recorder) {
-                        PointerPhase phase = e.Kind == WindowEvent::Type::PointerDown ? PointerPhase::Down
-                                             : e.Kind == WindowEvent::Type::PointerUp ? PointerPhase::Up
-                                                                                      : PointerPhase::Move;
+                        PointerPhase phase =
+                            e.Kind == WindowEvent::Type::PointerDown ? PointerPhase::Down
+                            : e.Kind == WindowEvent::Type::PointerUp ? PointerPhase::Up
+                                                                     : PointerPhase::Move;
                         session.recorder->Pointer(phase, at.x / size.x, 1.0f - at.y / size.y);
                     }
                     break;
@@ -219,7 +228,8 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
         }
     }
     session.Close();
-    Debug::Log("Quit after {} frames in scene \"{}\"", frame, _engine.scenes().GetActiveSceneName());
+    Debug::Log("Quit after {} frames in scene \"{}\"", frame,
+               _engine.scenes().GetActiveSceneName());
     return Finish();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(engine::AudioListener)
 

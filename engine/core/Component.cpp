@@ -1,13 +1,21 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-Engine& Component::engine() const { return _gameObject->engine(); }
-const std::string& Component::name() const { return _gameObject->name(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+Engine& Component::engine() const {
+    return _gameObject->engine();
+}
+Lifecycle& Component::lifecycle() const {
+    return _gameObject->lifecycle();
+}
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
 
 bool Component::isActiveAndEnabled() const {
     return _enabled && _gameObject && _gameObject->activeInHierarchy();
@@ -16,26 +24,34 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (!_gameObject || !_gameObject->activeInHierarchy() || _destroyRequested) return;
+    if (!_gameObject || !_gameObject->activeInHierarchy() || _destroyRequested ||
+        _gameObject->InEditedScene())
+        return;
     if (enabled && !_live) {
         _live = true;
         OnEnable();
-        engine().OnComponentLive(*this);
+        lifecycle().OnComponentLive(*this);
     } else if (!enabled && _live) {
         _live = false;
-        engine().OnComponentDead(*this);
+        lifecycle().OnComponentDead(*this);
         OnDisable();
     }
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     // Like any engine, a routine only runs on an active object.
-    if (!_gameObject || !_gameObject->activeInHierarchy() || _destroyRequested) return {};
-    return engine().routines().Start(this, std::move(routine));
+    if (!_gameObject || !_gameObject->activeInHierarchy() || _destroyRequested ||
+        _gameObject->InEditedScene())
+        return {};
+    return lifecycle().routines().Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(const RoutineHandle& handle) { engine().routines().Stop(handle); }
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    lifecycle().routines().Stop(handle);
+}
 
-void Component::StopAllCoroutines() { engine().routines().StopAllOf(this); }
+void Component::StopAllCoroutines() {
+    lifecycle().routines().StopAllOf(this);
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/AuthoringCommand.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class Lifecycle;
 class Transform;
 class Reflector;
 class Collider;
@@ -28,12 +30,20 @@ public:
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
     Engine& engine() const;
+    Lifecycle& lifecycle() const;
     const std::string& name() const;
 
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool IsDestroyRequested() const { return _destroyRequested; }
+
+    // This component as a T (its class, a base or an interface), or null.
+    template <class T>
+    T* As() {
+        if (_typeId < 0) return dynamic_cast<T*>(this);
+        return ComponentTypes::As<T>(this, _typeId);
+    }
 
     template <class T>
     T* GetComponent() const;
@@ -78,7 +88,7 @@ protected:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class Lifecycle;
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
@@ -88,6 +98,7 @@ private:
     bool _destroyRequested = false;
     bool _startQueued = false;
     int _updateSlot = -1;
+    int _typeId = -1;  // ComponentTypes id of the concrete class, once on an object
 };
 
 using Behaviour = Component;

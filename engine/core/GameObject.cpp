@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string name) : _engine(engine), _name(std::move(name)) {}
+GameObject::GameObject(Lifecycle& lifecycle, std::string name)
+    : _lifecycle(lifecycle), _name(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Children first, then components, so nothing outlives what it hangs on.
@@ -19,18 +19,21 @@ GameObject::~GameObject() {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
+    raw->_typeId = ComponentTypes::IdOf(typeid(*raw));
     _components.push_back(std::move(component));
-    if (_activeInHierarchy) {
+    if (_activeInHierarchy && !InEditedScene()) {
         raw->_awoken = true;
         raw->Awake();
         if (raw->_enabled && _activeInHierarchy && !raw->_destroyRequested) {
             raw->_live = true;
             raw->OnEnable();
-            _engine.OnComponentLive(*raw);
+            _lifecycle.OnComponentLive(*raw);
         }
     }
     return raw;
 }
+
+bool GameObject::InEditedScene() const { return _scene != nullptr && _scene->editing(); }
 
 bool GameObject::ParentChainActive() const {
     if (_parent) return _parent->_activeInHierarchy;
@@ -47,7 +50,9 @@ void GameObject::RefreshActive() {
     bool now = _activeSelf && ParentChainActive();
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
-    if (now) {
+    if (now && InEditedScene()) {
+        for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshActive();
+    } else if (now) {
         // Components may add components while they awake: walk by index.
         for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
             Component* c = _components[i].get();
@@ -59,7 +64,7 @@ void GameObject::RefreshActive() {
             if (c->_enabled && !c->_live && _activeInHierarchy && !c->_destroyRequested) {
                 c->_live = true;
                 c->OnEnable();
-                _engine.OnComponentLive(*c);
+                _lifecycle.OnComponentLive(*c);
             }
         }
         for (std::size_t i = 0; i < _children.size() && _activeInHierarchy; ++i)
@@ -69,11 +74,11 @@ void GameObject::RefreshActive() {
             Component* c = _components[i].get();
             if (c->_live) {
                 c->_live = false;
-                _engine.OnComponentDead(*c);
+                _lifecycle.OnComponentDead(*c);
                 c->OnDisable();
             }
             // Routines belong to an active object: deactivation ends them.
-            _engine.routines().StopAllOf(c);
+            _lifecycle.routines().StopAllOf(c);
         }
         for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshActive();
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -16,10 +17,11 @@ class Scene;
 // its components and its children; sibling order is the order of `children()`.
 class GameObject : public Object {
 public:
-    GameObject(Engine& engine, std::string name);
+    GameObject(Lifecycle& lifecycle, std::string name);
     ~GameObject() override;
 
-    Engine& engine() const { return _engine; }
+    Engine& engine() const { return _lifecycle.engine(); }
+    Lifecycle& lifecycle() const { return _lifecycle; }
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     Transform& transform() { return _transform; }
@@ -49,14 +51,15 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) return t;
+            if (!c->_destroyRequested)
+                if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
+            if (auto* t = c->template As<T>()) result.push_back(t);
         return result;
     }
     template <class T>
@@ -92,22 +95,24 @@ public:
 
     // Recomputes the active-in-hierarchy flag and runs the hooks it implies.
     void RefreshActive();
+    // In a scene open for authoring: active, but its components' hooks never run.
+    bool InEditedScene() const;
 
 private:
-    friend class Engine;
+    friend class Lifecycle;
     friend class Scene;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         for (const auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
     }
     void SetSceneRecursive(Scene* scene);
     bool ParentChainActive() const;
 
-    Engine& _engine;
+    Lifecycle& _lifecycle;
     std::string _name;
     Transform _transform{*this};
     int _layer = 0;
@@ -117,6 +122,7 @@ private:
     bool _destroyRequested = false;
     Scene* _scene = nullptr;
     GameObject* _parent = nullptr;
+    int _rootIndex = -1;  // the place among its scene's roots, kept by the scene
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<GameObject>> _children;
 };

@@ -28,7 +28,9 @@ inline const Vector3 Right{1, 0, 0};
 inline const Vector3 Up{0, 1, 0};
 inline const Vector3 Forward{0, 0, 1};
 
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 
 float Clamp(float v, float lo, float hi);
 float Clamp01(float v);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <coroutine>
-#include <utility>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <variant>
 
 #include "engine/core/AsyncOperation.h"

@@ -120,8 +120,8 @@ void RoutineScheduler::ResumeDue() {
 
 void RoutineScheduler::Compact() {
     if (!_needsCompaction) return;
-    bool anyRunning = std::any_of(_routines.begin(), _routines.end(),
-                                  [](const auto& s) { return s->running; });
+    bool anyRunning =
+        std::any_of(_routines.begin(), _routines.end(), [](const auto& s) { return s->running; });
     if (anyRunning) return;
     std::erase_if(_routines, [](const auto& s) { return s->finished; });
     _needsCompaction = false;

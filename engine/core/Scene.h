@@ -21,7 +21,10 @@ public:
 
     const std::string& name() const { return _name; }
     bool isLoaded() const { return _loaded; }
-    const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
+    const std::vector<std::unique_ptr<GameObject>>& roots() const {
+        if (_rootHoles) CloseRootHoles();
+        return _roots;
+    }
     di::Container* container() const { return _container.get(); }
 
     GameObject* FindRoot(std::string_view name) const;
@@ -32,14 +35,28 @@ public:
     std::unique_ptr<GameObject> RemoveRoot(GameObject& root);
     int RootIndex(const GameObject& root) const;
     void SetRootIndex(GameObject& root, int index);
-    void SetContainer(std::unique_ptr<di::Container> container);
+    void SetContainer(std::shared_ptr<di::Container> container);
     void SetLoaded(bool loaded) { _loaded = loaded; }
+    // A scene open in an authoring tool: its objects are active (lookups see them) but no
+    // component hook runs, so what the file says is what is edited and written back.
+    bool editing() const { return _editing; }
+    void SetEditing(bool editing) { _editing = editing; }
 
 private:
+    void CloseRootHoles() const;
+    int SlotOf(const GameObject& root) const;
+    void Renumber(std::size_t from) const;
+
     std::string _name;
     bool _loaded = false;
-    std::vector<std::unique_ptr<GameObject>> _roots;
-    std::unique_ptr<di::Container> _container;
+    bool _editing = false;
+    // A root removed from the middle leaves a hole that is closed when the roots are next
+    // looked at, so destroying many roots costs in proportion to their number. Each root
+    // knows its place, so removing one needs no search.
+    mutable std::vector<std::unique_ptr<GameObject>> _roots;
+    mutable bool _rootHoles = false;
+    // Shared so that this layer needs no definition of the container to let it go.
+    std::shared_ptr<di::Container> _container;
 };
 
 }  // namespace engine

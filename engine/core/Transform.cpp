@@ -15,7 +15,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _owner.SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::childCount() const { return static_cast<int>(_owner.children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(_owner.children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& c = _owner.children();
@@ -47,10 +49,18 @@ Transform* Transform::root() {
     return t;
 }
 
-int Transform::GetSiblingIndex() const { return _owner.GetSiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { _owner.SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { _owner.SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { _owner.SetSiblingIndex(0); }
+int Transform::GetSiblingIndex() const {
+    return _owner.GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    _owner.SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    _owner.SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    _owner.SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent())
@@ -71,7 +81,9 @@ Matrix4 Transform::localToWorldMatrix() const {
     return p ? p->localToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
     const Transform* p = parent();
@@ -81,6 +93,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = parent();
     _localPosition = p ? p->InverseTransformPoint(world) : world;
+    ++_changes;
 }
 
 Quaternion Transform::rotation() const {
@@ -91,6 +104,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* p = parent();
     _localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    ++_changes;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {

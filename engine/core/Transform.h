@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -36,13 +37,28 @@ public:
 
     // Local values
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        ++_changes;
+    }
     Quaternion localRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = glm::normalize(q);
+        ++_changes;
+    }
     Vector3 localEulerAngles() const { return math::ToEuler(_localRotation); }
-    void SetLocalEulerAngles(const Vector3& e) { _localRotation = math::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) {
+        _localRotation = math::Euler(e);
+        ++_changes;
+    }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        ++_changes;
+    }
+    // Counts every change of the local values (a set to the same value counts too), so a
+    // system that keeps a copy can tell it is still current from one number.
+    std::uint32_t changeCount() const { return _changes; }
 
     // World values
     Vector3 position() const;
@@ -77,6 +93,7 @@ private:
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation = math::Identity();
     Vector3 _localScale{1, 1, 1};
+    std::uint32_t _changes = 0;
 };
 
 }  // namespace engine

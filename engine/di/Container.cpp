@@ -1,15 +1,12 @@
 #include "engine/di/Container.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/data/ComponentRegistry.h"
-#include "engine/data/ObjectCopier.h"
+#include "engine/di/ComponentRegistry.h"
 
 namespace engine::di {
 
-Container::Container(Engine& engine, Scene* scene, Container* parent)
-    : _engine(engine), _scene(scene), _parent(parent) {}
+Container::Container(Lifecycle& lifecycle, Scene* scene, Container* parent)
+    : _lifecycle(lifecycle), _scene(scene), _parent(parent) {}
 
 Container::~Container() = default;
 
@@ -67,15 +64,13 @@ void Container::InjectGameObject(GameObject& root) {
 }
 
 GameObject* Container::InstantiatePrefab(const GameObject& original, Transform* parent) {
-    auto copy = CloneObjectTree(_engine, original);
+    auto copy = _lifecycle.CopyTree(original);
     InjectGameObject(*copy);
     GameObject* raw = copy.get();
     if (parent) {
         parent->gameObject().AttachChild(std::move(copy));
     } else {
-        Scene* target = _scene ? _scene : _engine.scenes().activeScene();
-        if (!target) target = &_engine.scenes().dontDestroyScene();
-        target->AddRoot(std::move(copy));
+        (_scene ? *_scene : _lifecycle.SceneForNewObjects()).AddRoot(std::move(copy));
     }
     return raw;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/TypeName.h"
 
 namespace engine {
@@ -30,12 +31,12 @@ struct Inject {};
 // the bindings of the project-wide container it was made from.
 class Container {
 public:
-    Container(Engine& engine, Scene* scene, Container* parent = nullptr);
+    Container(Lifecycle& lifecycle, Scene* scene, Container* parent = nullptr);
     ~Container();
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
 
-    Engine& engine() const { return _engine; }
+    Engine& engine() const { return _lifecycle.engine(); }
     Container* parent() const { return _parent; }
     // Where objects created through this container go: the container's scene, or for the
     // project-wide container the scene of objects that survive loads.
@@ -144,7 +145,7 @@ private:
     void* Materialize(Binding& binding, Container& owner);
     void* ResolveRaw(std::type_index type, const std::string& name);
 
-    Engine& _engine;
+    Lifecycle& _lifecycle;
     Scene* _scene;
     Container* _parent;
     std::unordered_map<std::type_index, Binding> _bindings;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/PhysicsTuning.h"
 
 ENGINE_REGISTER_COMPONENT(engine::BoxCollider)

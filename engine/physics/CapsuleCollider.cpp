@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/PhysicsTuning.h"
 
 ENGINE_REGISTER_COMPONENT(engine::CapsuleCollider)

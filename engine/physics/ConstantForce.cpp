@@ -1,8 +1,8 @@
 #include "engine/physics/ConstantForce.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
 
 ENGINE_REGISTER_COMPONENT(engine::ConstantForce)

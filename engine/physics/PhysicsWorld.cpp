@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -250,7 +250,7 @@ void PhysicsWorld::BodyKindChanged(Rigidbody& b) {
     if (!inserted) return;
     _world->addRigidBody(&body, GroupOf(b), -1);
     b.ApplyGravity();
-    body.activate(true);
+    Wake(b);
     for (Collider* f : b._followers) {
         _world->removeCollisionObject(f->_object.get());
         _world->addCollisionObject(f->_object.get(), GroupOf(*f), -1);
@@ -299,11 +299,16 @@ void PhysicsWorld::Push() {
         Watch& w = _watches[i];
         const Transform& t = w.object->transform();
         if (w.quick && !w.recheck) {
+            bool still = false;
             if (w.parentWatch >= 0) {
                 ParentWatch& p = _parentWatches[w.parentWatch];
                 if (p.seenAt != _pushCount) LookAt(p);
-                if (!p.moved && Pose::Local(t).SameBits(w.local)) continue;
-            } else if (!w.object->parent() && Pose::Local(t).SameBits(w.local)) {
+                still = !p.moved && t.changeCount() == w.changes;
+            } else {
+                still = !w.object->parent() && t.changeCount() == w.changes;
+            }
+            if (still) {
+                if (w.nap) Nap(w);
                 continue;
             }
         }
@@ -416,7 +421,10 @@ void PhysicsWorld::PushBody(Rigidbody& b, const Pose& pose) {
         b._synced = pose;
         PlaceBody(b, pose);
     }
-    if (reshape || moved) b._body->activate(true);
+    if (reshape || moved)
+        Wake(b);
+    else if (_watches[b._slot].nap)
+        Nap(_watches[b._slot]);
     Remember(b, true);
     for (Collider* f : b._followers) {
         const Pose relative = Pose::Relative(f->transform(), t, pose.Scale);
@@ -434,9 +442,27 @@ void PhysicsWorld::Remember(Rigidbody& b, bool inPush) {
     const Transform& t = b.transform();
     w.parent = t.gameObject().parent();
     w.local = Pose::Local(t);
+    w.changes = t.changeCount();
     // Between pushes the parent's entry is not up to date: the body was placed for where
     // the parent stands now, which the next push may not see as a move.
     w.recheck = !inPush && w.parent;
+}
+
+void PhysicsWorld::Wake(Rigidbody& b) {
+    b._body->activate(true);
+    if (b._isKinematic && b._slot >= 0) _watches[b._slot].nap = true;
+}
+
+void PhysicsWorld::Nap(Watch& w) {
+    w.nap = false;
+    Rigidbody& b = *w.body;
+    if (!b._isKinematic || !b._inserted) return;
+    btRigidBody& body = *b._body;
+    // At rest it has no speed: Bullet must not keep pushing with the last move's.
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    body.setActivationState(ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::RefreshWatch(Rigidbody& b) {
@@ -584,7 +610,7 @@ void PhysicsWorld::InsertBody(Rigidbody& b) {
     _world->addRigidBody(&body, GroupOf(b), -1);
     b._inserted = true;
     b.ApplyGravity();
-    body.activate(true);
+    Wake(b);
     RefreshWatch(b);
 }
 
@@ -673,7 +699,7 @@ void PhysicsWorld::RebuildShape(Rigidbody& b, const Pose& pose) {
         ForgetContactPoints(body);
     }
     // A body whose shape changed looks at its contacts again.
-    if (b._inserted) body.activate(true);
+    if (b._inserted) Wake(b);
     for (Collider* f : b._followers) PlaceStandalone(*f, Pose::Compose(pose, f->_synced));
     Remember(b, false);
     RefreshWatch(b);

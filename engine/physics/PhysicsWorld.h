@@ -119,6 +119,10 @@ private:
         bool quick = false;    // in Bullet, one shape on its own object, no followers, no move
         bool recheck = false;  // synced between pushes under a parent: look again
         bool dynamic = false;  // in Bullet and not kinematic: pulled after each step
+        // A kinematic body woken by a move or a change: once a step has seen it where it
+        // stays, it sleeps until it moves again, so a piece at rest costs the step nothing.
+        bool nap = false;
+        std::uint32_t changes = 0;  // the transform's change count at the last sync
         Rigidbody* body = nullptr;
         const GameObject* parent = nullptr;  // the parent at the last sync
     };
@@ -141,6 +145,9 @@ private:
     void Remember(Rigidbody& body, bool inPush);
     void RefreshWatch(Rigidbody& body);
     void PushBody(Rigidbody& body, const Pose& pose);
+    // Wakes a body in Bullet; a kinematic one is marked to sleep again once it rests.
+    void Wake(Rigidbody& body);
+    void Nap(Watch& watch);
 
     std::vector<Collider*> _colliders;  // registered, in any home
     std::vector<Collider*> _statics;    // standalone and without a body, at their static slot

@@ -1,2 +1,2 @@
 # Rigid bodies, colliders, contacts and queries on Bullet.
-sr_add_module(engine_physics DIRS ${CMAKE_CURRENT_SOURCE_DIR}/physics MODULES engine_core LIBS PkgConfig::BULLET)
+sr_add_module(engine_physics DIRS ${CMAKE_CURRENT_SOURCE_DIR}/physics MODULES engine_runtime LIBS PkgConfig::BULLET)

@@ -1,8 +1,8 @@
 #include "engine/render/Material.h"
 
-#include "engine/core/Engine.h"
 #include "engine/data/Reflector.h"
-#include "engine/data/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Resources.h"
 
 namespace engine {
 

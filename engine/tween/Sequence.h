@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// A handle to a sequence made by DOTween::Sequence(engine). Fill it in the frame it is made:
+// A handle to a sequence made by Tweens::Sequence(engine). Fill it in the frame it is made:
 // once it has started, additions are ignored with a warning. A tween put into a sequence
 // belongs to it from then on (its own handle still reports whether it plays). A sequence's
 // own ease applies to its whole timeline and is linear unless set.

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/TransformTweenCore.h"
 #include "engine/tween/TweenManager.h"
 
@@ -23,52 +23,52 @@ Tween Make(Transform& transform, Property property, const Vector3& end, float du
 
 }  // namespace
 
-Tween DOMove(Transform& t, const Vector3& end, float duration) {
+Tween MoveTo(Transform& t, const Vector3& end, float duration) {
     return Make(t, Property::Position, end, duration);
 }
-Tween DOMoveX(Transform& t, float end, float duration) {
+Tween MoveX(Transform& t, float end, float duration) {
     return Make(t, Property::Position, {end, 0, 0}, duration, Core::AxisX);
 }
-Tween DOMoveY(Transform& t, float end, float duration) {
+Tween MoveY(Transform& t, float end, float duration) {
     return Make(t, Property::Position, {0, end, 0}, duration, Core::AxisY);
 }
-Tween DOMoveZ(Transform& t, float end, float duration) {
+Tween MoveZ(Transform& t, float end, float duration) {
     return Make(t, Property::Position, {0, 0, end}, duration, Core::AxisZ);
 }
 
-Tween DOLocalMove(Transform& t, const Vector3& end, float duration) {
+Tween LocalMoveTo(Transform& t, const Vector3& end, float duration) {
     return Make(t, Property::LocalPosition, end, duration);
 }
-Tween DOLocalMoveX(Transform& t, float end, float duration) {
+Tween LocalMoveX(Transform& t, float end, float duration) {
     return Make(t, Property::LocalPosition, {end, 0, 0}, duration, Core::AxisX);
 }
-Tween DOLocalMoveY(Transform& t, float end, float duration) {
+Tween LocalMoveY(Transform& t, float end, float duration) {
     return Make(t, Property::LocalPosition, {0, end, 0}, duration, Core::AxisY);
 }
-Tween DOLocalMoveZ(Transform& t, float end, float duration) {
+Tween LocalMoveZ(Transform& t, float end, float duration) {
     return Make(t, Property::LocalPosition, {0, 0, end}, duration, Core::AxisZ);
 }
 
-Tween DORotate(Transform& t, const Vector3& endEuler, float duration, RotateMode mode) {
+Tween RotateTo(Transform& t, const Vector3& endEuler, float duration, RotateMode mode) {
     return Make(t, Property::Rotation, endEuler, duration, Core::AllAxes, mode);
 }
-Tween DOLocalRotate(Transform& t, const Vector3& endEuler, float duration, RotateMode mode) {
+Tween LocalRotateTo(Transform& t, const Vector3& endEuler, float duration, RotateMode mode) {
     return Make(t, Property::LocalRotation, endEuler, duration, Core::AllAxes, mode);
 }
 
-Tween DOScale(Transform& t, float end, float duration) {
+Tween ScaleTo(Transform& t, float end, float duration) {
     return Make(t, Property::LocalScale, {end, end, end}, duration);
 }
-Tween DOScale(Transform& t, const Vector3& end, float duration) {
+Tween ScaleTo(Transform& t, const Vector3& end, float duration) {
     return Make(t, Property::LocalScale, end, duration);
 }
-Tween DOScaleX(Transform& t, float end, float duration) {
+Tween ScaleX(Transform& t, float end, float duration) {
     return Make(t, Property::LocalScale, {end, 0, 0}, duration, Core::AxisX);
 }
-Tween DOScaleY(Transform& t, float end, float duration) {
+Tween ScaleY(Transform& t, float end, float duration) {
     return Make(t, Property::LocalScale, {0, end, 0}, duration, Core::AxisY);
 }
-Tween DOScaleZ(Transform& t, float end, float duration) {
+Tween ScaleZ(Transform& t, float end, float duration) {
     return Make(t, Property::LocalScale, {0, 0, end}, duration, Core::AxisZ);
 }
 

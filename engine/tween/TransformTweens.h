@@ -7,29 +7,29 @@
 
 // Tweens of a transform, played by the engine of its object. Each has the transform as its
 // target: it ends silently when the transform's object is destroyed, and
-// DOTween::Kill(transform) finds it. Positions are world positions unless "Local"; scales are
+// Tweens::Kill(transform) finds it. Positions are world positions unless "Local"; scales are
 // local scales; rotations are Euler angles in degrees.
 namespace engine {
 
-Tween DOMove(Transform& transform, const Vector3& end, float duration);
-Tween DOMoveX(Transform& transform, float end, float duration);
-Tween DOMoveY(Transform& transform, float end, float duration);
-Tween DOMoveZ(Transform& transform, float end, float duration);
+Tween MoveTo(Transform& transform, const Vector3& end, float duration);
+Tween MoveX(Transform& transform, float end, float duration);
+Tween MoveY(Transform& transform, float end, float duration);
+Tween MoveZ(Transform& transform, float end, float duration);
 
-Tween DOLocalMove(Transform& transform, const Vector3& end, float duration);
-Tween DOLocalMoveX(Transform& transform, float end, float duration);
-Tween DOLocalMoveY(Transform& transform, float end, float duration);
-Tween DOLocalMoveZ(Transform& transform, float end, float duration);
+Tween LocalMoveTo(Transform& transform, const Vector3& end, float duration);
+Tween LocalMoveX(Transform& transform, float end, float duration);
+Tween LocalMoveY(Transform& transform, float end, float duration);
+Tween LocalMoveZ(Transform& transform, float end, float duration);
 
-Tween DORotate(Transform& transform, const Vector3& endEuler, float duration,
+Tween RotateTo(Transform& transform, const Vector3& endEuler, float duration,
                RotateMode mode = RotateMode::Fast);
-Tween DOLocalRotate(Transform& transform, const Vector3& endEuler, float duration,
+Tween LocalRotateTo(Transform& transform, const Vector3& endEuler, float duration,
                     RotateMode mode = RotateMode::Fast);
 
-Tween DOScale(Transform& transform, float end, float duration);
-Tween DOScale(Transform& transform, const Vector3& end, float duration);
-Tween DOScaleX(Transform& transform, float end, float duration);
-Tween DOScaleY(Transform& transform, float end, float duration);
-Tween DOScaleZ(Transform& transform, float end, float duration);
+Tween ScaleTo(Transform& transform, float end, float duration);
+Tween ScaleTo(Transform& transform, const Vector3& end, float duration);
+Tween ScaleX(Transform& transform, float end, float duration);
+Tween ScaleY(Transform& transform, float end, float duration);
+Tween ScaleZ(Transform& transform, float end, float duration);
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 // A handle to one running tween (or a sequence seen as one). Made by the DO... functions and
-// DOTween::To; an empty handle is inactive.
+// Tweens::To; an empty handle is inactive.
 class Tween : public TweenHandle<Tween> {
 public:
     Tween() = default;

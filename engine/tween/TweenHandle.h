@@ -57,7 +57,7 @@ public:
         if (auto core = _core.lock()) core->SetLink(object);
         return Self();
     }
-    // The object it animates: DOTween::Kill(target) finds it, and it ends silently when the
+    // The object it animates: Tweens::Kill(target) finds it, and it ends silently when the
     // target is destroyed. Transform tweens have their transform as target already.
     Derived& SetTarget(const Object& target) {
         if (auto core = _core.lock()) core->SetTarget(target);

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UISystem.h"
 
 ENGINE_REGISTER_COMPONENT(engine::ui::Canvas)
@@ -57,6 +57,14 @@ float Canvas::scaleFactor() const {
 
 Vector2 Canvas::size() const {
     return screenSize() / scaleFactor();
+}
+
+void Canvas::OnEnable() {
+    if (auto* system = engine().GetSystem<UISystem>()) system->AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* system = engine().GetSystem<UISystem>()) system->RemoveCanvas(*this);
 }
 
 bool Canvas::isRootCanvas() const {

@@ -40,6 +40,8 @@ public:
     static Canvas* RootCanvasOf(const GameObject& object);
 
     void Reflect(Reflector& r) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Vector2 _referenceResolution{1080, 1920};

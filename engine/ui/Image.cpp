@@ -1,8 +1,8 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/Math.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(engine::ui::Image)
 

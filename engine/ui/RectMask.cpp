@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 ENGINE_REGISTER_COMPONENT(engine::ui::RectMask)

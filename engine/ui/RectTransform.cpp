@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 
 ENGINE_REGISTER_COMPONENT(engine::ui::RectTransform)
@@ -125,6 +125,23 @@ void RectTransform::Sync() {
     if (_placed && (local.x != _placedLocal.x || local.y != _placedLocal.y))
         _anchoredPosition = Vector2(local.x, local.y) - AnchorReference();
     Place();
+}
+
+Vector2 RectTransform::LayOut(Vector2 parentSize, Vector2 parentPivot) {
+    // Below a root canvas, never a root canvas object itself: the pass starts under one.
+    Vector2 parentMin = -parentPivot * parentSize;
+    Vector2 boxMin = parentMin + _anchorMin * parentSize;
+    Vector2 boxMax = parentMin + _anchorMax * parentSize;
+    Vector2 reference = boxMin + (boxMax - boxMin) * _pivot;
+    Vector3 local = transform().localPosition();
+    if (_placed && (local.x != _placedLocal.x || local.y != _placedLocal.y))
+        _anchoredPosition = Vector2(local.x, local.y) - reference;
+    Vector2 placed = reference + _anchoredPosition;
+    if (placed.x != local.x || placed.y != local.y)
+        transform().SetLocalPosition({placed.x, placed.y, local.z});
+    _placedLocal = placed;
+    _placed = true;
+    return (_anchorMax - _anchorMin) * parentSize + _sizeDelta;
 }
 
 void RectTransform::Place() {

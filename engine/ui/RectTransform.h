@@ -50,6 +50,9 @@ public:
 
     // Takes in a move of the Transform, then puts the Transform where the layout says.
     void Sync();
+    // The same, in a parent whose rectangle (size and pivot) the caller already knows: the
+    // layout pass walks down a canvas with it. Returns this rectangle's size.
+    Vector2 LayOut(Vector2 parentSize, Vector2 parentPivot);
 
     // The axis-aligned bounds of the (scaled, rotated) rectangle in canvas units.
     Rect GetWorldRect();

@@ -1,7 +1,7 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/core/Engine.h"
 #include "engine/data/Reflector.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UISystem.h"
 

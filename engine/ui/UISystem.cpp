@@ -1,11 +1,13 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -45,7 +47,11 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 
 }  // namespace
 
-UISystem::UISystem(Engine& engine) : _engine(engine) {}
+UISystem::UISystem(Engine& engine) : _engine(engine) {
+    // Canvases enabled before the system existed could not tell it; from now on they do.
+    for (Canvas* canvas : _engine.FindObjectsOfType<Canvas>())
+        if (canvas->isActiveAndEnabled()) AddCanvas(*canvas);
+}
 
 UISystem& UISystem::Of(Engine& engine) {
     if (auto* system = engine.GetSystem<UISystem>()) return *system;
@@ -84,13 +90,50 @@ void UISystem::EndInputFrame() {
     _queue.push_back({InputEvent::Kind::EndFrame});
 }
 
+void UISystem::AddCanvas(Canvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
+        _canvases.push_back(&canvas);
+}
+
+void UISystem::RemoveCanvas(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+}
+
+namespace {
+
+// Where an object stands in the order of the loaded scenes (those that survive loads
+// last), depth first: the order a search of the scenes meets it in.
+std::vector<int> SceneOrder(Engine& engine, const GameObject& object) {
+    std::vector<int> key;
+    for (const GameObject* go = &object; go; go = go->parent())
+        key.push_back(go->GetSiblingIndex());
+    const auto& scenes = engine.scenes().loadedScenes();
+    int sceneIndex = static_cast<int>(scenes.size());
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].get() == object.scene()) sceneIndex = static_cast<int>(i);
+    key.push_back(sceneIndex);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+}  // namespace
+
 std::vector<Canvas*> UISystem::RootCanvases() const {
     std::vector<Canvas*> result;
-    for (Canvas* canvas : _engine.FindObjectsOfType<Canvas>())
-        if (canvas->isActiveAndEnabled() && !canvas->IsDestroyRequested() && canvas->isRootCanvas())
+    for (Canvas* canvas : _canvases)
+        if (canvas->isActiveAndEnabled() && !canvas->IsDestroyRequested() &&
+            !canvas->gameObject().IsDestroyRequested() && canvas->isRootCanvas())
             result.push_back(canvas);
-    std::stable_sort(result.begin(), result.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    if (result.size() < 2) return result;
+    std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
+    for (Canvas* canvas : result)
+        keyed.emplace_back(canvas, SceneOrder(_engine, canvas->gameObject()));
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first->sortOrder() != b.first->sortOrder())
+            return a.first->sortOrder() < b.first->sortOrder();
+        return a.second < b.second;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) result[i] = keyed[i].first;
     return result;
 }
 
@@ -151,11 +194,34 @@ void UISystem::SetSelected(Selectable* selectable) {
     if (selectable && _selected.Get() == selectable) selectable->OnSelect();
 }
 
+namespace {
+
+// Lays out the children of an object whose rectangle is `size` with its pivot at `pivot`.
+void LayOutChildren(const GameObject& object, Vector2 size, Vector2 pivot) {
+    for (std::size_t i = 0; i < object.children().size(); ++i) {
+        GameObject& child = *object.children()[i];
+        if (!child.activeInHierarchy() || child.IsDestroyRequested()) continue;
+        if (auto* rect = child.GetComponent<RectTransform>()) {
+            LayOutChildren(child, rect->LayOut(size, pivot), rect->pivot());
+        } else {
+            // An object without a rectangle counts as a point at its origin.
+            LayOutChildren(child, {0, 0}, {0.5f, 0.5f});
+        }
+    }
+}
+
+}  // namespace
+
 void UISystem::LayoutAll() {
-    auto visit = [](GameObject& object) {
-        if (auto* rect = object.GetComponent<RectTransform>()) rect->Sync();
-    };
-    for (Canvas* canvas : RootCanvases()) DepthFirst(canvas->gameObject(), visit);
+    const auto start = std::chrono::steady_clock::now();
+    for (Canvas* canvas : _canvases) {
+        if (!canvas->isActiveAndEnabled() || canvas->IsDestroyRequested() ||
+            canvas->gameObject().IsDestroyRequested() || !canvas->isRootCanvas())
+            continue;
+        LayOutChildren(canvas->gameObject(), canvas->size(), {0.5f, 0.5f});
+    }
+    _layoutSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void UISystem::PreUpdate() {
@@ -176,9 +242,6 @@ void UISystem::PreUpdate() {
     }
 }
 
-void UISystem::LateStep() {
-    LayoutAll();
-}
 
 void UISystem::Process(const InputEvent& event) {
     switch (event.kind) {
@@ -188,7 +251,7 @@ void UISystem::Process(const InputEvent& event) {
         case InputEvent::Kind::Move: {
             PointerState& pointer = _pointers[event.pointerId];
             pointer.data.PointerId = event.pointerId;
-            MoveTo(pointer, event.position);
+            MovePointer(pointer, event.position);
             break;
         }
         case InputEvent::Kind::Up:
@@ -213,7 +276,7 @@ void UISystem::HandleDown(int pointerId, Vector2 position) {
     PointerState& pointer = _pointers[pointerId];
     PointerEventData& data = pointer.data;
     data.PointerId = pointerId;
-    MoveTo(pointer, position);
+    MovePointer(pointer, position);
     data.Delta = {0, 0};
     data.PressPosition = position;
     data.EligibleForClick = true;
@@ -236,7 +299,7 @@ void UISystem::HandleDown(int pointerId, Vector2 position) {
     data.PointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
 }
 
-void UISystem::MoveTo(PointerState& pointer, Vector2 position) {
+void UISystem::MovePointer(PointerState& pointer, Vector2 position) {
     PointerEventData& data = pointer.data;
     data.Delta = position - data.Position;
     data.Position = position;
@@ -290,7 +353,7 @@ void UISystem::HandleUp(int pointerId, Vector2 position) {
     if (it == _pointers.end()) return;
     PointerState& pointer = it->second;
     PointerEventData& data = pointer.data;
-    if (position != data.Position) MoveTo(pointer, position);
+    if (position != data.Position) MovePointer(pointer, position);
 
     if (pointer.pressed) {
         pointer.pressed = false;

@@ -83,10 +83,20 @@ public:
     void SetSelected(Selectable* selectable);
 
     // Puts every UI object's Transform where its rectangle says (also done each frame).
+    // One pass from each root canvas down, each rectangle laid out in its parent's size as
+    // the pass just worked it out.
     void LayoutAll();
+    // Time spent in LayoutAll since the system was made, in seconds (frame profiling).
+    double layoutSeconds() const { return _layoutSeconds; }
 
+    // Canvases enabled on active objects tell the system they exist (Canvas does this).
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+    // Lays the UI out once, then delivers the queued input. Accessors that need a place
+    // (hit tests, corners) bring their own chain up to date, so later changes in the frame
+    // are seen where they matter.
     void PreUpdate() override;
-    void LateStep() override;
 
 private:
     struct InputEvent {
@@ -106,13 +116,15 @@ private:
     void Process(const InputEvent& event);
     void HandleDown(int pointerId, Vector2 position);
     void HandleUp(int pointerId, Vector2 position);
-    void MoveTo(PointerState& pointer, Vector2 position);
+    void MovePointer(PointerState& pointer, Vector2 position);
     void ProcessDrag(PointerState& pointer);
     void UpdateHover(PointerState& pointer, GameObject* target);
     float DragThresholdPixels(const PointerState& pointer) const;
 
     Engine& _engine;
     Vector2 _screenSize{1080, 1920};
+    std::vector<Canvas*> _canvases;
+    double _layoutSeconds = 0.0;
     std::deque<InputEvent> _queue;
     std::map<int, PointerState> _pointers;
     Ref<Selectable> _selected;

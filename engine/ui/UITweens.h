@@ -4,7 +4,7 @@
 #include "engine/tween/Tween.h"
 
 // Tweens of UI elements, played by the engine of the element's object. Each has the component
-// as its target: it ends silently when the component is destroyed, and DOTween::Kill(component)
+// as its target: it ends silently when the component is destroyed, and Tweens::Kill(component)
 // finds it.
 namespace engine::ui {
 
@@ -14,13 +14,13 @@ class Image;
 class RectTransform;
 
 // The alpha of a graphic's colour; the other channels stay whatever they are meanwhile.
-Tween DOFade(Graphic& graphic, float endAlpha, float duration);
-Tween DOColor(Graphic& graphic, Color end, float duration);
+Tween FadeTo(Graphic& graphic, float endAlpha, float duration);
+Tween ColorTo(Graphic& graphic, Color end, float duration);
 // The alpha of an opacity group.
-Tween DOFade(CanvasGroup& group, float endAlpha, float duration);
+Tween FadeTo(CanvasGroup& group, float endAlpha, float duration);
 // The fill amount of a filled image, within 0..1.
-Tween DOFillAmount(Image& image, float endFill, float duration);
+Tween FillAmountTo(Image& image, float endFill, float duration);
 // The anchored position of a rectangle.
-Tween DOAnchorPos(RectTransform& rect, Vector2 end, float duration);
+Tween AnchorPosTo(RectTransform& rect, Vector2 end, float duration);
 
 }  // namespace engine::ui

@@ -1,7 +1,7 @@
 #include "engine/ui/VerticalLayout.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
 #include "engine/ui/RectTransform.h"
 

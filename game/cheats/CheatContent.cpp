@@ -1,6 +1,6 @@
 #include "game/cheats/CheatContent.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/data/PrefsStore.h"
 #include "game/cheats/CheatMenuButton.h"
 #include "game/cheats/CheatMenuSeparator.h"

@@ -1,9 +1,9 @@
 #include "game/cheats/CheatMenuCanvas.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

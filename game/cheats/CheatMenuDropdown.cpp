@@ -1,6 +1,6 @@
 #include "game/cheats/CheatMenuDropdown.h"
 
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"

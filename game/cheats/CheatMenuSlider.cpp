@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Format.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

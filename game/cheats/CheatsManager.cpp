@@ -1,7 +1,7 @@
 #include "game/cheats/CheatsManager.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/cheats/CheatContent.h"
 #include "game/cheats/CheatMenuCanvas.h"

@@ -1,7 +1,7 @@
 #include "game/cheats/OpenCheatMenuButton.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/data/Resources.h"
-#include "engine/data/TemplateLibrary.h"
+#include "engine/runtime/Resources.h"
+#include "engine/runtime/TemplateLibrary.h"
 
 namespace Module::CheatMenu {
 

@@ -1,14 +1,14 @@
 #include "game/flow/BootstrapInstaller.h"
 
-#include "engine/core/Engine.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/data/PersistentProgress.h"
 #include "game/flow/data/SaveLoad.h"
 #include "game/flow/sounds/SoundManager.h"
 #include "game/flow/states/GameStateMachine.h"
-#include "game/ui/Hud.h"
+#include "game/ui/hud/Hud.h"
 
 ENGINE_REGISTER_COMPONENT(Infrastructure::BootstrapInstaller)
 
@@ -55,7 +55,9 @@ void BootstrapInstaller::PersistentProgressInstaller() {
     container().BindInstance(std::make_shared<Services::PersistentProgress>());
 }
 
-void BootstrapInstaller::SaveLoadInstaller() { container().BindSingle<Data::SaveLoad>(); }
+void BootstrapInstaller::SaveLoadInstaller() {
+    container().BindSingle<Data::SaveLoad>();
+}
 
 void BootstrapInstaller::CharacterSkinUIInstaller() {
     if (!_characterSkinUI) return;

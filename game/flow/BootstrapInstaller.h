@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/PerformanceMonitor.h"
-#include "engine/di/MonoInstaller.h"
+#include "engine/di/SceneInstaller.h"
+#include "engine/runtime/PerformanceMonitor.h"
 #include "game/flow/IRoutineRunner.h"
 #include "game/flow/static_data/GameStaticData.h"
 #include "game/shop/CharacterSkinUI.h"
@@ -18,7 +18,7 @@ namespace Infrastructure {
 
 // The composition root: installed once for the whole run, it creates the services and the
 // interface objects that every scene's components receive, in a fixed order.
-class BootstrapInstaller : public engine::di::MonoInstaller, public IRoutineRunner {
+class BootstrapInstaller : public engine::di::SceneInstaller, public IRoutineRunner {
 public:
     void InstallBindings() override;
     engine::RoutineHandle StartRoutine(engine::Routine routine) override;

@@ -1,8 +1,8 @@
 #include "game/flow/GameRunner.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/flow/GameBootstrapper.h"
 
 ENGINE_REGISTER_COMPONENT(Infrastructure::GameRunner)

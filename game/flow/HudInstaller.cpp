@@ -1,8 +1,8 @@
 #include "game/flow/HudInstaller.h"
 
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
-#include "game/ui/Hud.h"
+#include "game/ui/hud/Hud.h"
 
 ENGINE_REGISTER_COMPONENT(HudInstaller)
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Format.h"
-#include "engine/core/SceneManager.h"
-#include "game/ui/Hud.h"
-#include "game/ui/LoadingScreen.h"
+#include "engine/runtime/SceneManager.h"
+#include "game/ui/hud/Hud.h"
+#include "game/ui/hud/LoadingScreen.h"
 
 namespace Infrastructure {
 

@@ -1,8 +1,9 @@
 #include "game/level/Finish.h"
 
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/level/Chest.h"
 #include "game/player/scaler/PlayerScaler.h"
 
 ENGINE_REGISTER_COMPONENT(Level::Finish)
@@ -10,7 +11,9 @@ ENGINE_REGISTER_COMPONENT(Level::Finish)
 namespace Level {
 
 void Finish::Reflect(engine::Reflector& r) {
+    r.Field("_vfxConfetti", _vfxConfetti);
     r.Field("_collider", _collider);
+    r.Field("_chest", _chest);
 }
 
 void Finish::Awake() {
@@ -27,6 +30,9 @@ void Finish::OnTriggerEnter(engine::Collider& other) {
     auto* scaler = body ? body->GetComponent<Player::PlayerScaler>() : nullptr;
     if (!scaler) return;
     if (GameInput::IControl* control = scaler->Control()) control->SetDefaultValue();
+    if (auto* confetti = _vfxConfetti.Get()) confetti->SetActive(true);
+    // The chest opens whoever crosses: a boss's win still ends the level at the finish.
+    if (auto* chest = _chest.Get()) chest->OpenChestAnimation(Player::TypeCharacter::Player);
     FinishHasBeenCrossedInvoke(scaler->TypeCharacter());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Collider.h"
@@ -9,9 +10,11 @@
 
 namespace Level {
 
+class Chest;
+
 // The finish line. Its static event tells the whole level that a character crossed it: the
-// crossing character's size control goes back to its default and the line switches itself
-// off, so it fires once a level.
+// crossing character's size control goes back to its default, the confetti lights, the
+// chest opens and the line switches itself off, so it fires once a level.
 class Finish : public engine::Component {
 public:
     static inline engine::Event<Player::TypeCharacter> FinishHasBeenCrossed;
@@ -21,6 +24,8 @@ public:
     }
 
     engine::Collider* Line() const { return _collider.Get(); }
+    engine::GameObject* Confetti() const { return _vfxConfetti.Get(); }
+    Level::Chest* FinishChest() const { return _chest.Get(); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -31,7 +36,9 @@ private:
     void DisableCollider(Player::TypeCharacter typeCharacter);
     engine::Routine DisableLineCo();
 
+    engine::Ref<engine::GameObject> _vfxConfetti;
     engine::Ref<engine::Collider> _collider;
+    engine::Ref<Level::Chest> _chest;
     bool _closed = false;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/data/PrefsStore.h"
-#include "engine/data/Resources.h"
+#include "engine/runtime/Resources.h"
 #include "game/shop/PlayerStaticData.h"
 #include "tests/support/TestEngine.h"
 

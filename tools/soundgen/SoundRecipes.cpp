@@ -177,6 +177,87 @@ std::vector<float> SizeBlip() {
     return Finish(std::move(s));
 }
 
+std::vector<float> ChestOpen() {
+    auto s = Silence(1.3f);
+    Noise noise(0xC4E57);
+    Filter creak, knock;
+    knock.Tune(420.0f, 3.0f);
+    float creakPhase = 0.0f;
+    // The lid creaks up for a quarter of a second, knocks open, and the gems glitter out in a
+    // run of high bell notes, one every 30 ms as they are thrown.
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        float t = static_cast<float>(i) * Dt;
+        float v = 0.0f;
+        if (t < 0.3f) {
+            float x = t / 0.3f;
+            creak.Tune(700.0f + 500.0f * x, 6.0f);
+            creakPhase += 2.0f * Pi * (38.0f + 20.0f * x) * Dt;
+            float grain = std::pow(0.5f + 0.5f * std::sin(creakPhase), 6.0f);
+            v += 0.6f * creak.Step(noise.Next()) * grain * std::sin(Pi * x);
+        }
+        float local = t - 0.3f;
+        if (local >= 0.0f) {
+            v += 0.9f * knock.Step(noise.Next()) * Envelope(local, 0.002f, 0.05f);
+            v += 0.4f * std::sin(2.0f * Pi * 160.0f * local) * Envelope(local, 0.002f, 0.08f);
+        }
+        for (int n = 0; n < 12; ++n) {
+            float start = 0.32f + 0.03f * static_cast<float>(n);
+            float at = t - start;
+            if (at < 0.0f) continue;
+            float freq = 1568.0f * std::pow(2.0f, static_cast<float>((n * 5) % 12) / 12.0f);
+            v += 0.22f * std::sin(2.0f * Pi * freq * at) * Envelope(at, 0.002f, 0.18f);
+        }
+        s[i] = v;
+    }
+    return Finish(std::move(s));
+}
+
+std::vector<float> GiftPop() {
+    auto s = Silence(0.45f);
+    Noise noise(0x61F7);
+    Filter pop;
+    pop.Tune(900.0f, 1.5f);
+    // A cork-like pop (a fast downward chirp with a puff of noise) and a short shimmer.
+    float phase = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        float t = static_cast<float>(i) * Dt;
+        float freq = 380.0f + 900.0f * std::exp(-t / 0.015f);
+        phase += 2.0f * Pi * freq * Dt;
+        float v = std::sin(phase) * Envelope(t, 0.001f, 0.04f);
+        v += 0.5f * pop.Step(noise.Next()) * Envelope(t, 0.001f, 0.02f);
+        float shimmer = t - 0.05f;
+        if (shimmer >= 0.0f)
+            v += 0.25f *
+                 (std::sin(2.0f * Pi * 2093.0f * shimmer) +
+                  std::sin(2.0f * Pi * 2637.0f * shimmer)) *
+                 Envelope(shimmer, 0.003f, 0.1f);
+        s[i] = v;
+    }
+    return Finish(std::move(s));
+}
+
+std::vector<float> WaterSplash() {
+    auto s = Silence(0.9f);
+    Noise noise(0x5A1A5);
+    Filter body, hiss;
+    body.Tune(600.0f, 0.9f);
+    hiss.Tune(3200.0f, 1.2f);
+    float phase = 0.0f;
+    // A body dropping into water: a low plop with a bubble rising in pitch, then the spray
+    // falling back as a hiss that dies away.
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        float t = static_cast<float>(i) * Dt;
+        float freq = 180.0f + 520.0f * (1.0f - std::exp(-t / 0.05f));
+        phase += 2.0f * Pi * freq * Dt;
+        float v = 0.7f * std::sin(phase) * Envelope(t, 0.003f, 0.06f);
+        float n = noise.Next();
+        v += 0.9f * body.Step(n) * Envelope(t, 0.005f, 0.12f);
+        v += 0.35f * hiss.Step(n) * Envelope(t, 0.06f, 0.3f);
+        s[i] = std::tanh(1.3f * v);
+    }
+    return Finish(std::move(s));
+}
+
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = {
         {"BrickCrash", "a wall of bricks knocked apart", &BrickCrash},
@@ -184,6 +265,9 @@ const std::vector<Recipe>& Recipes() {
         {"WindWhoosh", "air rushing past a fan", &WindWhoosh},
         {"WinJingle", "a bright rising jingle at the finish", &WinJingle},
         {"SizeBlip", "a quiet bubble when the runner changes size", &SizeBlip},
+        {"ChestOpen", "the finish chest creaking open and its gems glittering out", &ChestOpen},
+        {"GiftPop", "a present on the road bursting when touched", &GiftPop},
+        {"WaterSplash", "a runner dropping into the water", &WaterSplash},
     };
     return recipes;
 }

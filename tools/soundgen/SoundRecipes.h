@@ -22,5 +22,8 @@ std::vector<float> Hit();
 std::vector<float> WindWhoosh();
 std::vector<float> WinJingle();
 std::vector<float> SizeBlip();
+std::vector<float> ChestOpen();
+std::vector<float> GiftPop();
+std::vector<float> WaterSplash();
 
 }  // namespace soundgen

@@ -4,7 +4,7 @@
 #include "game/flow/SceneLoader.h"
 #include "game/flow/data/PersistentProgress.h"
 #include "game/flow/data/SaveLoad.h"
-#include "game/ui/Hud.h"
+#include "game/ui/hud/Hud.h"
 
 namespace Infrastructure::States {
 

@@ -1,6 +1,6 @@
 #include "game/player/boss/ControlBoss.h"
 
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(Boss::ControlBoss)
 

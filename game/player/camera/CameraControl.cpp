@@ -1,8 +1,8 @@
 #include "game/player/camera/CameraControl.h"
 
-#include "engine/core/Engine.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "game/level/Finish.h"
 #include "game/level/obstacles/beam/Beam.h"
 #include "game/player/camera/CameraStaticData.h"
@@ -24,7 +24,7 @@ void CameraControl::Constructor(StaticData::CameraStaticData* staticData,
 }
 
 void CameraControl::Awake() {
-    ChangeCamera(_bossLevel ? TypeCamera::BossCamera : TypeCamera::SimpleCamera);
+    ChangeCamera(StartCameraType());
     Obstacles::Beam::Beam::CharacterFell.Subscribe(this, &CameraControl::RemoveFollowTarget);
     Level::Finish::FinishHasBeenCrossed.Subscribe(this, &CameraControl::SetFinishCamera);
 }

@@ -28,6 +28,11 @@ public:
     void Constructor(StaticData::CameraStaticData* staticData, GameInput::IControl* control);
 
     LevelCamera* CurrentLevelCamera() const { return _currentLevelCamera.Get(); }
+    const std::vector<engine::Ref<LevelCamera>>& Cameras() const { return _cameras; }
+    // The camera type made live at creation.
+    GameCamera::TypeCamera StartCameraType() const {
+        return _bossLevel ? TypeCamera::BossCamera : TypeCamera::SimpleCamera;
+    }
     void ChangeCamera(GameCamera::TypeCamera typeCamera);
     // The offset wanted for a control value.
     engine::Vector3 ComputeTargetPosition(float value) const;

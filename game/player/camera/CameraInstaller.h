@@ -4,13 +4,13 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Object.h"
-#include "engine/di/MonoInstaller.h"
+#include "engine/di/SceneInstaller.h"
 #include "game/player/camera/CameraStaticData.h"
 
 namespace GameCamera {
 
 // Makes the camera's tuning and the level's main virtual camera known to the container.
-class CameraInstaller : public engine::di::MonoInstaller {
+class CameraInstaller : public engine::di::SceneInstaller {
 public:
     void InstallBindings() override;
     void Reflect(engine::Reflector& r) override;

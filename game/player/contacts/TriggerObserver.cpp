@@ -1,6 +1,6 @@
 #include "game/player/contacts/TriggerObserver.h"
 
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(Player::TriggerObserver)
 

@@ -2,14 +2,15 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/Finish.h"
 #include "game/level/obstacles/beam/Beam.h"
-#include "game/player/view/HudShop.h"
-#include "game/ui/Hud.h"
+#include "game/shop/Shop.h"
+#include "game/ui/hud/Hud.h"
 
 ENGINE_REGISTER_COMPONENT(GameInput::ControlSlider)
 
@@ -51,15 +52,22 @@ void ControlSlider::Awake() {
     }
     Obstacles::Beam::Beam::CharacterFell.Subscribe(this, HideSliderAll);
     Level::Finish::FinishHasBeenCrossed.Subscribe(this, HideSliderFor);
-    Player::HudShop::AddOpenListener(_hud, this, HideSliderAll);
-    Player::HudShop::AddCloseListener(_hud, this, &ControlSlider::ShowSlider);
+    if (ShopGame::Shop* shop = _hud ? _hud->Shop() : nullptr) {
+        if (auto* open = shop->OpenShopButton()) open->onClick().AddListener(this, HideSliderAll);
+        if (auto* close = shop->CloseShopButton())
+            close->onClick().AddListener(this, &ControlSlider::ShowSlider);
+    }
 }
 
 void ControlSlider::OnDestroy() {
     Obstacles::Beam::Beam::CharacterFell.Unsubscribe(this, HideSliderAll);
     Level::Finish::FinishHasBeenCrossed.Unsubscribe(this, HideSliderFor);
-    Player::HudShop::RemoveOpenListener(_hud, this, HideSliderAll);
-    Player::HudShop::RemoveCloseListener(_hud, this, &ControlSlider::ShowSlider);
+    if (ShopGame::Shop* shop = _hud ? _hud->Shop() : nullptr) {
+        if (auto* open = shop->OpenShopButton())
+            open->onClick().RemoveListener(this, HideSliderAll);
+        if (auto* close = shop->CloseShopButton())
+            close->onClick().RemoveListener(this, &ControlSlider::ShowSlider);
+    }
     if (auto* slider = _slider.Get()) {
         slider->onValueChanged().RemoveListener(this, &ControlSlider::SubscribeChangeSlider);
         slider->onValueChanged().RemoveListener(this, &ControlSlider::ValueChanged);
@@ -103,7 +111,7 @@ void ControlSlider::ShowHand(bool show) {
     engine::Transform* hand = _handImage.Get();
     if (!hand) return;
     if (show) {
-        _handTween = engine::DOLocalMoveX(*hand, HandSweepX, HandSweepSeconds)
+        _handTween = engine::LocalMoveX(*hand, HandSweepX, HandSweepSeconds)
                          .SetLoops(-1, engine::LoopType::Yoyo)
                          .SetEase(engine::Ease::Linear);
         hand->gameObject().SetActive(true);

@@ -2,16 +2,18 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/data/PersistentProgress.h"
 #include "game/level/Finish.h"
 #include "game/player/scaler/PlayerScaler.h"
-#include "game/player/view/HudShop.h"
 #include "game/player/view/ModelHat.h"
+#include "game/shop/HatShop.h"
 #include "game/shop/PlayerStaticData.h"
-#include "game/ui/Hud.h"
+#include "game/shop/Shop.h"
+#include "game/shop/SkinShop.h"
+#include "game/ui/hud/Hud.h"
 
 ENGINE_REGISTER_COMPONENT(Player::CharacterView)
 
@@ -36,15 +38,22 @@ void CharacterView::Awake() {
     if (auto* body = _renderer.Get()) _currentSkinMaterial = body->material();
     if (auto* scaler = _playerScaler.Get())
         scaler->ActivatedInvulnerable.Subscribe(this, &CharacterView::SetInvincibilitySkin);
-    HudShop::SubscribeSkinSelected(_hud, this, &CharacterView::SetSkin);
-    HudShop::SubscribeHatSelected(_hud, this, &CharacterView::SetHat);
+    if (ShopGame::Shop* shop = _hud ? _hud->Shop() : nullptr) {
+        if (auto* skins = shop->SkinShop())
+            skins->SkinSelected.Subscribe(this, &CharacterView::SetSkin);
+        if (auto* hats = shop->HatShop()) hats->HatSelected.Subscribe(this, &CharacterView::SetHat);
+    }
 }
 
 void CharacterView::OnDestroy() {
     if (auto* scaler = _playerScaler.Get())
         scaler->ActivatedInvulnerable.Unsubscribe(this, &CharacterView::SetInvincibilitySkin);
-    HudShop::UnsubscribeSkinSelected(_hud, this, &CharacterView::SetSkin);
-    HudShop::UnsubscribeHatSelected(_hud, this, &CharacterView::SetHat);
+    if (ShopGame::Shop* shop = _hud ? _hud->Shop() : nullptr) {
+        if (auto* skins = shop->SkinShop())
+            skins->SkinSelected.Unsubscribe(this, &CharacterView::SetSkin);
+        if (auto* hats = shop->HatShop())
+            hats->HatSelected.Unsubscribe(this, &CharacterView::SetHat);
+    }
 }
 
 void CharacterView::Start() {

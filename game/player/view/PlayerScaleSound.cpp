@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(Sounds::PlayerScaleSound)
 

@@ -1,6 +1,6 @@
 #include "game/toolkit/core/ExampleGameManager.h"
 
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
 #include "game/toolkit/core/OrlixToolKit.h"
 #include "game/toolkit/sdk/ToolkitHost.h"
 

@@ -1,9 +1,9 @@
 #include "game/toolkit/core/ExampleObserverTest.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #include "game/toolkit/core/OrlixToolKitInit.h"
 
-#include "engine/core/Engine.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "game/toolkit/core/OrlixToolKit.h"
 #include "game/toolkit/facade/Orlix.h"
 #include "game/toolkit/facade/Utility.h"

@@ -1,7 +1,7 @@
 #include "game/toolkit/core/ToolkitSlots.h"
 
-#include "engine/core/Engine.h"
 #include "engine/data/PrefsStore.h"
+#include "engine/runtime/Engine.h"
 #include "game/toolkit/core/OrlixToolKit.h"
 #include "game/toolkit/observer/EventsObserver.h"
 #include "game/toolkit/observer/OrlixGamesLoger.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/toolkit/observer/AdActionsEnum.h"
 #include "game/toolkit/sdk/AnalyticsAdType.h"
 #include "game/toolkit/sdk/IAnalyticsSdk.h"

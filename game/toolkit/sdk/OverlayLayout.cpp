@@ -1,8 +1,8 @@
-#include <algorithm>
-
 #include "game/toolkit/sdk/OverlayLayout.h"
 
-#include "engine/core/Engine.h"
+#include <algorithm>
+
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Engine.h"
 #include "engine/data/DataDirectory.h"
 #include "engine/data/PrefsStore.h"
-#include "engine/data/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Resources.h"
 #include "game/toolkit/core/ToolkitSlots.h"
 #include "game/toolkit/facade/Orlix.h"
 #include "game/toolkit/observer/OrlixGamesLoger.h"

@@ -1,6 +1,6 @@
 #include "game/toolkit/sdk/ToolkitHostDriver.h"
 
-#include "engine/data/ComponentRegistry.h"
+#include "engine/di/ComponentRegistry.h"
 #include "game/toolkit/sdk/ToolkitHost.h"
 
 ENGINE_REGISTER_COMPONENT(Orlix::OrlixToolKit::Runtime::Sdk::ToolkitHostDriver)

@@ -3,9 +3,9 @@
 #include <openssl/crypto.h>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/data/Reflector.h"
-#include "engine/data/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Resources.h"
 #include "game/toolkit/core/ToolkitSlots.h"
 #include "game/toolkit/observer/OrlixGamesLoger.h"
 #include "game/toolkit/sdk/ToolkitHost.h"

@@ -8,9 +8,9 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/FollowOffsetBody.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

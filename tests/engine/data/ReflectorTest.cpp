@@ -8,7 +8,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/data/Reflector.h"
-#include "engine/data/Resources.h"
+#include "engine/runtime/Resources.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

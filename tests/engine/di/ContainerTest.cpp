@@ -6,12 +6,12 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
-#include "engine/data/TemplateLibrary.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/di/Container.h"
-#include "engine/di/MonoInstaller.h"
+#include "engine/di/SceneInstaller.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/TemplateLibrary.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -260,7 +260,7 @@ struct Greeting {
     std::string text;
 };
 
-class GreetingInstaller : public engine::di::MonoInstaller {
+class GreetingInstaller : public engine::di::SceneInstaller {
 public:
     std::string text = "hello";
     void Reflect(engine::Reflector& r) override { r.Field("text", text); }

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
-#include "engine/tween/DOTween.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -15,7 +15,7 @@ using engine::Ease;
 using engine::LoopType;
 using engine::Sequence;
 using engine::Tween;
-namespace DOTween = engine::DOTween;
+namespace Tweens = engine::Tweens;
 
 class SequenceTest : public ::testing::Test {
 protected:
@@ -36,9 +36,9 @@ private:
 
 TEST_F(SequenceTest, JoinedTweensPlayTogetherAndYoyoForever) {
     auto& head = Object();
-    DOTween::Sequence(t.engine())
-        .Append(engine::DOLocalMoveY(head, 1.5f, 2.0f).SetEase(Ease::Linear))
-        .Join(engine::DOScale(head, 0.66f, 2.0f).SetEase(Ease::Linear))
+    Tweens::Sequence(t.engine())
+        .Append(engine::LocalMoveY(head, 1.5f, 2.0f).SetEase(Ease::Linear))
+        .Join(engine::ScaleTo(head, 0.66f, 2.0f).SetEase(Ease::Linear))
         .SetLoops(-1, LoopType::Yoyo);
     struct Sample {
         int frame;
@@ -59,11 +59,11 @@ TEST_F(SequenceTest, AStepStartsFromWhereThePreviousOneEnded) {
     auto& caption = Object("Caption");
     engine::Color colour{1, 1, 1, 1};
     int completed = 0;
-    DOTween::Sequence(t.engine())
+    Tweens::Sequence(t.engine())
         .Append(
-            engine::DOScale(caption, 1.2f, 1.0f).SetLoops(5, LoopType::Yoyo).SetEase(Ease::Linear))
-        .Append(engine::DOScale(caption, 1.0f, 1.0f).SetEase(Ease::Linear))
-        .Join(DOTween::ToAlpha(
+            engine::ScaleTo(caption, 1.2f, 1.0f).SetLoops(5, LoopType::Yoyo).SetEase(Ease::Linear))
+        .Append(engine::ScaleTo(caption, 1.0f, 1.0f).SetEase(Ease::Linear))
+        .Join(Tweens::ToAlpha(
                   t.engine(), [&] { return colour; }, [&](engine::Color c) { colour = c; }, 0.0f,
                   1.0f)
                   .SetEase(Ease::Linear))
@@ -90,12 +90,12 @@ TEST_F(SequenceTest, CallbackRunsBetweenItsNeighboursOnce) {
     auto& marker = Object("Marker");
     float fill = 0.25f;
     std::vector<std::pair<float, float>> atCallback;  // marker scale and fill
-    DOTween::Sequence(t.engine())
-        .Append(DOTween::ToFill(
+    Tweens::Sequence(t.engine())
+        .Append(Tweens::ToFill(
             t.engine(), [&] { return fill; }, [&](float f) { fill = f; }, 0.75f, 0.5f))
-        .Append(engine::DOScale(marker, 1.5f, 0.2f))
+        .Append(engine::ScaleTo(marker, 1.5f, 0.2f))
         .AppendCallback([&] { atCallback.emplace_back(marker.localScale().x, fill); })
-        .Append(engine::DOScale(marker, 1.0f, 0.2f));
+        .Append(engine::ScaleTo(marker, 1.0f, 0.2f));
     ToFrame(41);
     EXPECT_TRUE(atCallback.empty());
     ToFrame(42);  // 0.7 s
@@ -111,11 +111,11 @@ TEST_F(SequenceTest, InsertAndIntervalsPlaceTweensOnTheTimeline) {
     auto& a = Object("A");
     auto& b = Object("B");
     auto& c = Object("C");
-    DOTween::Sequence(t.engine())
-        .Append(engine::DOMoveX(a, 10, 0.5f).SetEase(Ease::Linear))
+    Tweens::Sequence(t.engine())
+        .Append(engine::MoveX(a, 10, 0.5f).SetEase(Ease::Linear))
         .AppendInterval(0.5f)
-        .Append(engine::DOMoveX(b, 10, 0.5f).SetEase(Ease::Linear))
-        .Insert(0.25f, engine::DOMoveX(c, 10, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f));
+        .Append(engine::MoveX(b, 10, 0.5f).SetEase(Ease::Linear))
+        .Insert(0.25f, engine::MoveX(c, 10, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f));
     ToFrame(29);
     EXPECT_EQ(c.position().x, 0.0f) << "inserted at 0.25 s with a 0.25 s delay of its own";
     ToFrame(30);
@@ -138,7 +138,7 @@ class SequencePasses : public SequenceTest, public ::testing::WithParamInterface
 TEST_P(SequencePasses, CallbacksRunOncePerPass) {
     const PassCase& c = GetParam();
     int calls = 0;
-    DOTween::Sequence(t.engine())
+    Tweens::Sequence(t.engine())
         .AppendInterval(0.5f)
         .AppendCallback([&] { ++calls; })
         .AppendInterval(0.5f)
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SequenceTest, CallbackAtTheStartRunsOnEachRestart) {
     int calls = 0;
-    auto sequence = DOTween::Sequence(t.engine())
+    auto sequence = Tweens::Sequence(t.engine())
                         .AppendCallback([&] { ++calls; })
                         .AppendInterval(0.5f)
                         .SetLoops(3, LoopType::Restart);
@@ -180,8 +180,8 @@ TEST_F(SequenceTest, CallbackAtTheStartRunsOnEachRestart) {
 
 TEST_F(SequenceTest, RestartLoopsRewindTheirTweens) {
     auto& box = Object();
-    DOTween::Sequence(t.engine())
-        .Append(engine::DOMoveX(box, 10, 1.0f).SetEase(Ease::Linear))
+    Tweens::Sequence(t.engine())
+        .Append(engine::MoveX(box, 10, 1.0f).SetEase(Ease::Linear))
         .SetLoops(2, LoopType::Restart);
     ToFrame(90);
     EXPECT_NEAR(box.position().x, 5, 1e-3f);
@@ -192,7 +192,7 @@ TEST_F(SequenceTest, RestartLoopsRewindTheirTweens) {
 TEST_F(SequenceTest, OnlyCallbacksRunInTheFirstFrameAndEnd) {
     int calls = 0;
     int completed = 0;
-    auto sequence = DOTween::Sequence(t.engine())
+    auto sequence = Tweens::Sequence(t.engine())
                         .AppendCallback([&] { ++calls; })
                         .AppendCallback([&] { ++calls; })
                         .OnComplete([&] { ++completed; });
@@ -207,11 +207,11 @@ TEST_F(SequenceTest, KillLeavesEverythingWhereItWas) {
     auto& b = Object("B");
     int calls = 0;
     int completed = 0;
-    Tween first = engine::DOMoveX(a, 10, 1.0f).SetEase(Ease::Linear);
-    auto sequence = DOTween::Sequence(t.engine())
+    Tween first = engine::MoveX(a, 10, 1.0f).SetEase(Ease::Linear);
+    auto sequence = Tweens::Sequence(t.engine())
                         .Append(first)
                         .AppendCallback([&] { ++calls; })
-                        .Append(engine::DOMoveX(b, 10, 1.0f))
+                        .Append(engine::MoveX(b, 10, 1.0f))
                         .OnComplete([&] { ++completed; });
     ToFrame(30);
     EXPECT_TRUE(first.IsActive()) << "a tween inside a playing sequence is active";
@@ -230,10 +230,10 @@ TEST_F(SequenceTest, KillWithCompleteRunsTheRestOnce) {
     auto& b = Object("B");
     int calls = 0;
     int completed = 0;
-    auto sequence = DOTween::Sequence(t.engine())
-                        .Append(engine::DOMoveX(a, 10, 1.0f))
+    auto sequence = Tweens::Sequence(t.engine())
+                        .Append(engine::MoveX(a, 10, 1.0f))
                         .AppendCallback([&] { ++calls; })
-                        .Append(engine::DOMoveX(b, 10, 1.0f))
+                        .Append(engine::MoveX(b, 10, 1.0f))
                         .OnComplete([&] { ++completed; });
     ToFrame(30);
     sequence.Kill(true);
@@ -248,8 +248,8 @@ TEST_F(SequenceTest, KillWithCompleteRunsTheRestOnce) {
 
 TEST_F(SequenceTest, ATweenInsideIsControlledByItsSequence) {
     auto& box = Object();
-    Tween inner = engine::DOMoveX(box, 10, 1.0f).SetEase(Ease::Linear);
-    auto sequence = DOTween::Sequence(t.engine()).Append(inner);
+    Tween inner = engine::MoveX(box, 10, 1.0f).SetEase(Ease::Linear);
+    auto sequence = Tweens::Sequence(t.engine()).Append(inner);
     engine::LogCapture log;
     ToFrame(30);
     inner.Kill();
@@ -263,7 +263,7 @@ TEST_F(SequenceTest, AddingAfterTheStartIsRefused) {
     auto& box = Object();
     int completed = 0;
     auto sequence =
-        DOTween::Sequence(t.engine()).Append(engine::DOMoveX(box, 10, 0.5f)).OnComplete([&] {
+        Tweens::Sequence(t.engine()).Append(engine::MoveX(box, 10, 0.5f)).OnComplete([&] {
             ++completed;
         });
     ToFrame(1);
@@ -277,9 +277,9 @@ TEST_F(SequenceTest, AddingAfterTheStartIsRefused) {
 TEST_F(SequenceTest, SequenceTiedToADestroyedObjectStops) {
     auto* figure = t->CreateGameObject("Plonko");
     auto& head = t->CreateGameObject("Head", &figure->transform())->transform();
-    auto sequence = DOTween::Sequence(t.engine())
-                        .Append(engine::DOLocalMoveY(head, 1.5f, 2.0f))
-                        .Join(engine::DOScale(head, 0.66f, 2.0f))
+    auto sequence = Tweens::Sequence(t.engine())
+                        .Append(engine::LocalMoveY(head, 1.5f, 2.0f))
+                        .Join(engine::ScaleTo(head, 0.66f, 2.0f))
                         .SetLoops(-1, LoopType::Yoyo)
                         .SetLink(*figure);
     ToFrame(30);
@@ -292,9 +292,9 @@ TEST_F(SequenceTest, SequenceTiedToADestroyedObjectStops) {
 TEST_F(SequenceTest, SequenceEndsWhenATweenTargetDies) {
     auto& keep = Object("Keep");
     auto* gone = t->CreateGameObject("Gone");
-    auto sequence = DOTween::Sequence(t.engine())
-                        .Append(engine::DOMoveX(gone->transform(), 10, 1.0f))
-                        .Join(engine::DOMoveX(keep, 10, 1.0f).SetEase(Ease::Linear));
+    auto sequence = Tweens::Sequence(t.engine())
+                        .Append(engine::MoveX(gone->transform(), 10, 1.0f))
+                        .Join(engine::MoveX(keep, 10, 1.0f).SetEase(Ease::Linear));
     ToFrame(15);
     t->Destroy(*gone);
     ToFrame(16);
@@ -306,10 +306,10 @@ TEST_F(SequenceTest, SequenceEndsWhenATweenTargetDies) {
 
 TEST_F(SequenceTest, NestedSequencePlaysBackwardsInAYoyo) {
     auto& box = Object();
-    Sequence inner = DOTween::Sequence(t.engine())
-                         .Append(engine::DOMoveX(box, 10, 0.5f).SetEase(Ease::Linear))
-                         .Append(engine::DOMoveY(box, 10, 0.5f).SetEase(Ease::Linear));
-    DOTween::Sequence(t.engine()).AppendInterval(0.5f).Append(inner).SetLoops(2, LoopType::Yoyo);
+    Sequence inner = Tweens::Sequence(t.engine())
+                         .Append(engine::MoveX(box, 10, 0.5f).SetEase(Ease::Linear))
+                         .Append(engine::MoveY(box, 10, 0.5f).SetEase(Ease::Linear));
+    Tweens::Sequence(t.engine()).AppendInterval(0.5f).Append(inner).SetLoops(2, LoopType::Yoyo);
     ToFrame(75);  // 1.25 s: y half way
     EXPECT_NEAR(box.position().x, 10, 1e-3f);
     EXPECT_NEAR(box.position().y, 5, 1e-3f);

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
-#include "engine/tween/DOTween.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -15,7 +15,7 @@ using engine::Ease;
 using engine::LoopType;
 using engine::Tween;
 using engine::Vector3;
-namespace DOTween = engine::DOTween;
+namespace Tweens = engine::Tweens;
 
 class TweenTest : public ::testing::Test {
 protected:
@@ -48,7 +48,7 @@ TEST_P(TweenLoops, FollowsTheTimelineAtFixedFrames) {
     const LoopCase& c = GetParam();
     auto& box = Object();
     int completed = 0;
-    auto tween = engine::DOMoveX(box, 10.0f, 1.0f)
+    auto tween = engine::MoveX(box, 10.0f, 1.0f)
                      .SetEase(Ease::Linear)
                      .SetLoops(c.loops, c.type)
                      .OnComplete([&] { ++completed; });
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
     float value = 0;
-    DOTween::To<float>(
+    Tweens::To<float>(
         t.engine(), [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
     t.Tick(30);
     EXPECT_NEAR(value, 0.75f, 1e-4f);
@@ -102,7 +102,7 @@ TEST_F(TweenTest, DefaultEaseIsOutQuad) {
 
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayIsOver) {
     auto& box = Object();
-    auto tween = engine::DOMoveX(box, 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+    auto tween = engine::MoveX(box, 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
     t.Tick(15);
     EXPECT_EQ(X(box), 0.0f) << "nothing moves during the delay";
     box.SetPosition({4, 0, 0});
@@ -115,8 +115,8 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayIsOver) {
 
 TEST_F(TweenTest, OneAxisLeavesTheOthersToOtherCode) {
     auto& box = Object();
-    engine::DOMoveY(box, 2.0f, 1.0f).SetEase(Ease::Linear);
-    engine::DOLocalMoveZ(box, -4.0f, 1.0f).SetEase(Ease::Linear);
+    engine::MoveY(box, 2.0f, 1.0f).SetEase(Ease::Linear);
+    engine::LocalMoveZ(box, -4.0f, 1.0f).SetEase(Ease::Linear);
     for (int i = 1; i <= 30; ++i) {
         box.SetPosition({static_cast<float>(i), box.position().y, box.position().z});
         t.Tick();
@@ -131,8 +131,8 @@ TEST_F(TweenTest, WorldAndLocalMovesDifferUnderAParent) {
     parent.SetPosition({100, 0, 0});
     auto& world = t->CreateGameObject("World", &parent)->transform();
     auto& local = t->CreateGameObject("Local", &parent)->transform();
-    engine::DOMove(world, {1, 2, 3}, 0.5f);
-    engine::DOLocalMove(local, {1, 2, 3}, 0.5f);
+    engine::MoveTo(world, {1, 2, 3}, 0.5f);
+    engine::LocalMoveTo(local, {1, 2, 3}, 0.5f);
     t.Tick(30);
     EXPECT_TRUE(engine::math::Approximately(world.position(), {1, 2, 3}));
     EXPECT_TRUE(engine::math::Approximately(local.position(), {101, 2, 3}));
@@ -141,8 +141,8 @@ TEST_F(TweenTest, WorldAndLocalMovesDifferUnderAParent) {
 TEST_F(TweenTest, ScaleUniformAndPerAxis) {
     auto& a = Object("A");
     auto& b = Object("B");
-    engine::DOScale(a, 0.0f, 0.2f);
-    engine::DOScaleY(b, 3.0f, 0.2f);
+    engine::ScaleTo(a, 0.0f, 0.2f);
+    engine::ScaleY(b, 3.0f, 0.2f);
     t.Tick(12);
     EXPECT_TRUE(engine::math::Approximately(a.localScale(), {0, 0, 0}));
     EXPECT_TRUE(engine::math::Approximately(b.localScale(), {1, 3, 1}));
@@ -164,7 +164,7 @@ TEST_P(TweenRotate, TurnsAsItsModeSays) {
     auto& box = Object();
     const auto start = engine::math::Euler({30, 0, 0});
     box.SetRotation(start);
-    engine::DORotate(box, c.end, 1.0f, c.mode).SetEase(Ease::Linear);
+    engine::RotateTo(box, c.end, 1.0f, c.mode).SetEase(Ease::Linear);
     t.Tick(static_cast<int>(c.fraction * 60.0f + 0.5f));
     const auto expected = engine::math::AngleAxis(c.degrees, c.axis) * start;
     EXPECT_LT(engine::math::Angle(box.rotation(), expected), 0.05f) << c.name;
@@ -216,7 +216,7 @@ TEST_F(TweenTest, KillWithoutCompleteLeavesTheValueWhereItWas) {
     auto& box = Object();
     int completed = 0;
     auto tween =
-        engine::DOMoveX(box, 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
+        engine::MoveX(box, 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
     t.Tick(30);
     tween.Kill();
     EXPECT_FALSE(tween.IsActive());
@@ -240,9 +240,8 @@ TEST_P(TweenKillComplete, JumpsToTheEndAndCallsOnCompleteOnce) {
     const CompleteCase& c = GetParam();
     auto& box = Object();
     int completed = 0;
-    auto tween = engine::DOMoveX(box, 10.0f, 1.0f).SetLoops(c.loops, c.type).OnComplete([&] {
-        ++completed;
-    });
+    auto tween =
+        engine::MoveX(box, 10.0f, 1.0f).SetLoops(c.loops, c.type).OnComplete([&] { ++completed; });
     t.Tick(20);
     tween.Kill(true);
     EXPECT_NEAR(X(box), c.expectedX, 1e-5f) << c.name;
@@ -262,15 +261,15 @@ INSTANTIATE_TEST_SUITE_P(Ends, TweenKillComplete,
 TEST_F(TweenTest, KillByTargetEndsOnlyThatTargetsTweens) {
     auto& a = Object("A");
     auto& b = Object("B");
-    auto moveA = engine::DOMoveX(a, 10.0f, 1.0f);
-    auto scaleA = engine::DOScale(a, 2.0f, 1.0f);
-    auto moveB = engine::DOMoveX(b, 10.0f, 1.0f);
+    auto moveA = engine::MoveX(a, 10.0f, 1.0f);
+    auto scaleA = engine::ScaleTo(a, 2.0f, 1.0f);
+    auto moveB = engine::MoveX(b, 10.0f, 1.0f);
     t.Tick(6);
-    EXPECT_EQ(DOTween::Kill(a), 2);
+    EXPECT_EQ(Tweens::Kill(a), 2);
     EXPECT_FALSE(moveA.IsActive());
     EXPECT_FALSE(scaleA.IsActive());
     EXPECT_TRUE(moveB.IsActive());
-    EXPECT_EQ(DOTween::Kill(a), 0);
+    EXPECT_EQ(Tweens::Kill(a), 0);
 }
 
 TEST_F(TweenTest, HandlesOfEndedOrEmptyTweensDoNothing) {
@@ -279,7 +278,7 @@ TEST_F(TweenTest, HandlesOfEndedOrEmptyTweensDoNothing) {
     empty.SetEase(Ease::InBack).SetLoops(3).OnComplete([] { FAIL(); }).Kill(true);
 
     float value = 0;
-    auto tween = DOTween::To<float>(
+    auto tween = Tweens::To<float>(
         t.engine(), [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
     t.Tick(10);
     EXPECT_FALSE(tween.IsActive());
@@ -291,10 +290,10 @@ TEST_F(TweenTest, HandlesOfEndedOrEmptyTweensDoNothing) {
 TEST_F(TweenTest, ToCoversVectorsAndColours) {
     Vector3 v{0, 0, 0};
     engine::Color c{0, 0, 0, 0};
-    DOTween::To<Vector3>(
+    Tweens::To<Vector3>(
         t.engine(), [&] { return v; }, [&](Vector3 x) { v = x; }, {2, 4, 6}, 1.0f)
         .SetEase(Ease::Linear);
-    DOTween::To<engine::Color>(
+    Tweens::To<engine::Color>(
         t.engine(), [&] { return c; }, [&](engine::Color x) { c = x; }, {1, 1, 1, 1}, 1.0f)
         .SetEase(Ease::Linear);
     t.Tick(30);
@@ -305,7 +304,7 @@ TEST_F(TweenTest, ToCoversVectorsAndColours) {
 
 TEST_F(TweenTest, AlphaFadeLeavesTheOtherChannelsToTheirOwner) {
     engine::Color colour{1, 1, 1, 1};
-    DOTween::ToAlpha(
+    Tweens::ToAlpha(
         t.engine(), [&] { return colour; }, [&](engine::Color c) { colour = c; }, 0.0f, 1.0f)
         .SetEase(Ease::Linear);
     t.Tick(30);
@@ -317,7 +316,7 @@ TEST_F(TweenTest, AlphaFadeLeavesTheOtherChannelsToTheirOwner) {
 
 TEST_F(TweenTest, FillStaysWithinZeroAndOne) {
     float fill = 0.5f;
-    DOTween::ToFill(
+    Tweens::ToFill(
         t.engine(), [&] { return fill; }, [&](float f) { fill = f; }, 1.0f, 1.0f)
         .SetEase(Ease::OutBack);
     float highest = 0;
@@ -343,7 +342,7 @@ TEST_P(DelayedCalls, RunOnTheirClock) {
     t->SetTimeScale(c.timeScale);
     int calls = 0;
     int calledAt = -1;
-    DOTween::DelayedCall(
+    Tweens::DelayedCall(
         t.engine(), 0.5f, [&] { ++calls; }, c.ignoreTimeScale);
     for (int frame = 1; frame <= 120; ++frame) {
         t.Tick();
@@ -362,8 +361,8 @@ INSTANTIATE_TEST_SUITE_P(Clocks, DelayedCalls,
 TEST_F(TweenTest, UnscaledTweensMoveWhileTheGameIsPaused) {
     auto& a = Object("A");
     auto& b = Object("B");
-    engine::DOMoveX(a, 10.0f, 1.0f).SetEase(Ease::Linear);
-    engine::DOMoveX(b, 10.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
+    engine::MoveX(a, 10.0f, 1.0f).SetEase(Ease::Linear);
+    engine::MoveX(b, 10.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
     t->SetTimeScale(0.0f);
     t.Tick(30);
     EXPECT_EQ(X(a), 0.0f);
@@ -372,7 +371,7 @@ TEST_F(TweenTest, UnscaledTweensMoveWhileTheGameIsPaused) {
 
 TEST_F(TweenTest, KilledDelayedCallNeverRuns) {
     int calls = 0;
-    auto call = DOTween::DelayedCall(t.engine(), 0.2f, [&] { ++calls; });
+    auto call = Tweens::DelayedCall(t.engine(), 0.2f, [&] { ++calls; });
     t.Tick(6);
     call.Kill();
     t.Tick(60);
@@ -385,7 +384,7 @@ TEST_F(TweenTest, TweenTiedToADestroyedObjectStopsWithoutTouchingIt) {
     int writesAfterDestroy = 0;
     bool destroyed = false;
     int completed = 0;
-    auto tween = DOTween::To<float>(
+    auto tween = Tweens::To<float>(
                      t.engine(), [&] { return value; },
                      [&](float v) {
                          value = v;
@@ -408,7 +407,7 @@ TEST_F(TweenTest, TransformTweenOfADestroyedObjectStops) {
     auto* box = t->CreateGameObject("Core");
     int completed = 0;
     auto spin =
-        engine::DORotate(box->transform(), {0, 0, 359}, 1.0f, engine::RotateMode::WorldAxisAdd)
+        engine::RotateTo(box->transform(), {0, 0, 359}, 1.0f, engine::RotateMode::WorldAxisAdd)
             .SetLoops(-1)
             .OnComplete([&] { ++completed; });
     t.Tick(5);
@@ -423,8 +422,8 @@ TEST_F(TweenTest, SameFramesGiveTheSameValues) {
     auto run = [] {
         support::TestEngine e;
         auto& box = e->CreateGameObject("Box")->transform();
-        engine::DOMove(box, {3, 1, 7}, 0.7f).SetEase(Ease::OutElastic).SetLoops(3, LoopType::Yoyo);
-        engine::DOLocalRotate(box, {0, 400, 0}, 0.9f, engine::RotateMode::FastBeyond360);
+        engine::MoveTo(box, {3, 1, 7}, 0.7f).SetEase(Ease::OutElastic).SetLoops(3, LoopType::Yoyo);
+        engine::LocalRotateTo(box, {0, 400, 0}, 0.9f, engine::RotateMode::FastBeyond360);
         std::vector<Vector3> trace;
         for (int i = 0; i < 150; ++i) {
             e.Tick();
@@ -438,8 +437,8 @@ TEST_F(TweenTest, SameFramesGiveTheSameValues) {
 
 TEST_F(TweenTest, CallbackMayStartATweenOnTheSameTarget) {
     auto& box = Object();
-    engine::DOMoveX(box, 10.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
-        engine::DOMoveX(box, 0.0f, 0.5f).SetEase(Ease::Linear);
+    engine::MoveX(box, 10.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+        engine::MoveX(box, 0.0f, 0.5f).SetEase(Ease::Linear);
     });
     t.Tick(30);
     EXPECT_NEAR(X(box), 10.0f, 1e-4f);

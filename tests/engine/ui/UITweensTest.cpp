@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -19,10 +19,10 @@ TEST_F(UITweensTest, FadesFillsAndMovesReachTheirEnds) {
     auto* group = box->AddComponent<CanvasGroup>();
     auto* rect = box->GetComponent<RectTransform>();
 
-    DOFade(*image, 0, 1).SetEase(engine::Ease::Linear);
-    DOFade(*group, 0.5f, 1).SetEase(engine::Ease::Linear);
-    DOFillAmount(*image, 2, 1).SetEase(engine::Ease::Linear);  // kept within 0..1
-    DOAnchorPos(*rect, {640, 1060}, 1).SetEase(engine::Ease::Linear);
+    FadeTo(*image, 0, 1).SetEase(engine::Ease::Linear);
+    FadeTo(*group, 0.5f, 1).SetEase(engine::Ease::Linear);
+    FillAmountTo(*image, 2, 1).SetEase(engine::Ease::Linear);  // kept within 0..1
+    AnchorPosTo(*rect, {640, 1060}, 1).SetEase(engine::Ease::Linear);
     t.TickSeconds(0.5f);
     EXPECT_NEAR(image->color().a, 0.5f, 0.02f);
     EXPECT_EQ(image->color().g, 0.5f);  // only the alpha fades
@@ -35,12 +35,12 @@ TEST_F(UITweensTest, FadesFillsAndMovesReachTheirEnds) {
 
 TEST_F(UITweensTest, TweensHaveTheirComponentAsTarget) {
     auto* kept = Box("Kept", hud, {540, 960}, {100, 100})->GetComponent<Image>();
-    engine::Tween fade = DOFade(*kept, 0, 1);
-    EXPECT_EQ(engine::DOTween::Kill(*kept), 1);
+    engine::Tween fade = FadeTo(*kept, 0, 1);
+    EXPECT_EQ(engine::Tweens::Kill(*kept), 1);
     EXPECT_FALSE(fade.IsActive());
 
     auto* doomed = Box("Bar", hud, {540, 960}, {100, 100})->GetComponent<Image>();
-    engine::Tween fill = DOFillAmount(*doomed, 0, 1);
+    engine::Tween fill = FillAmountTo(*doomed, 0, 1);
     t.Tick();
     t->Destroy(*doomed);
     t.TickSeconds(1.2f);  // must not touch the destroyed image

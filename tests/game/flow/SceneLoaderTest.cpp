@@ -2,8 +2,8 @@
 
 #include "engine/core/LogCapture.h"
 #include "game/flow/SceneLoader.h"
-#include "game/ui/Hud.h"
-#include "game/ui/LoadingScreen.h"
+#include "game/ui/hud/Hud.h"
+#include "game/ui/hud/LoadingScreen.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LogCapture.h"
-#include "engine/core/PerformanceMonitor.h"
 #include "engine/data/PrefsStore.h"
+#include "engine/runtime/PerformanceMonitor.h"
 #include "game/flow/GameBootstrapper.h"
 #include "game/flow/data/PersistentProgress.h"
 #include "game/flow/data/SaveLoad.h"
 #include "game/flow/states/GameStateMachine.h"
 #include "game/flow/states/LoadSceneState.h"
-#include "game/ui/Hud.h"
-#include "game/ui/LoadingScreen.h"
+#include "game/ui/hud/Hud.h"
+#include "game/ui/hud/LoadingScreen.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -43,8 +43,9 @@ TEST_F(StartUpTest, FirstRunStartsANewProgressAtLevelOneAndSavesNothing) {
 }
 
 TEST_F(StartUpTest, TheSavedLevelIsTheOneThatLoads) {
-    t->prefs().SetString("Progress",
-                         R"({"GameData":{"Level":"Level 3","LevelNumber":8,"GemsCount":250,"Sound":false}})");
+    t->prefs().SetString(
+        "Progress",
+        R"({"GameData":{"Level":"Level 3","LevelNumber":8,"GemsCount":250,"Sound":false}})");
     StartGame();
     ASSERT_TRUE(TickUntilScene("Level 3"));
     auto& data = Service<PersistentProgress>()->Progress()->GameData;

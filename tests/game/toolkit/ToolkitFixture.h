@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
-#include "engine/data/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Resources.h"
 #include "game/toolkit/observer/OrlixGamesLoger.h"
 #include "game/toolkit/sdk/ToolkitHost.h"
 #include "game/toolkit/settings/Encryption.h"

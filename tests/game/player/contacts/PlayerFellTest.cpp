@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/level/obstacles/beam/Beam.h"
 #include "game/player/contacts/PlayerFell.h"
 #include "tests/support/TestEngine.h"

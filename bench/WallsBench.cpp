@@ -1,0 +1,111 @@
+// What the brick obstacles cost the simulation, on the real galleries.
+//  - BM_CollapseFrame: one whole frame (physics and components) while the largest brick
+//    obstacles come down: the brick figure (Gallery Figures) and a 100-brick emoji wall
+//    (Gallery Emoji), from the moment the full-size character breaks them until a second
+//    later. Read the median.
+//  - BM_PhysicsStepUntouched: one physics step of the emoji gallery with its seven walls (700
+//    resting bricks) shown, against the same road with the walls switched off: the
+//    difference is what untouched walls cost.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/runtime/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/data/PrefsStore.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/GameSetup.h"
+#include "game/level/obstacles/bricks/BrickWall.h"
+#include "game/level/obstacles/plonko/Plonko.h"
+#include "game/player/movement/PlayerMovement.h"
+#include "game/player/scaler/PlayerScaler.h"
+
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+
+std::unique_ptr<engine::Engine> Open(const std::string& scene) {
+    engine::EngineOptions options;
+    options.assetsDir = SR_ASSETS_DIR;
+    options.prefs = engine::PrefsStore::InMemory();
+    auto e = std::make_unique<engine::Engine>(std::move(options));
+    Game::StartGame(*e, scene);
+    for (int i = 0; i < 5; ++i) e->Tick(Frame);
+    return e;
+}
+
+bool Broken(engine::Engine& e) {
+    if (auto* figure = e.FindObjectOfType<Obstacles::PlonkoObstacles::Plonko>())
+        return figure->IsBroken();
+    for (auto* wall : e.FindObjectsOfType<Obstacles::Brick_Wall::BrickWall>())
+        if (wall->IsDestroyed()) return true;
+    return false;
+}
+
+// The character at full size runs into the first obstacle; returns once it has broken.
+bool RunIntoIt(engine::Engine& e) {
+    engine::GameObject* player = e.Find("Player");
+    if (!player) return false;
+    player->GetComponent<Player::PlayerScaler>()->SetEnabled(false);
+    player->transform().SetLocalScale(engine::Vector3(2.2f));
+    player->GetComponent<Player::PlayerMovement>()->MoveForward();
+    for (int i = 0; i < 600 && !Broken(e); ++i) e.Tick(Frame);
+    return Broken(e);
+}
+
+void BM_CollapseFrame(benchmark::State& state, const char* scene) {
+    std::unique_ptr<engine::Engine> e;
+    int frames = 0;
+    for (auto _ : state) {
+        if (!e || frames >= 60) {
+            state.PauseTiming();
+            e = Open(scene);
+            frames = 0;
+            if (!RunIntoIt(*e)) {
+                state.SkipWithError("the character did not break the obstacle");
+                break;
+            }
+            state.ResumeTiming();
+        }
+        e->Tick(Frame);
+        ++frames;
+    }
+}
+BENCHMARK_CAPTURE(BM_CollapseFrame, figure, "Gallery Figures")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_CollapseFrame, emoji_wall, "Gallery Emoji")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_PhysicsStepUntouched(benchmark::State& state) {
+    auto e = Open("Gallery Emoji");
+    const bool walls = state.range(0) != 0;
+    int bodies = 0;
+    for (auto* wall : e->FindObjectsOfType<Obstacles::Brick_Wall::BrickWall>(true)) {
+        if (!walls) wall->gameObject().SetActive(false);
+        if (walls && wall->gameObject().activeInHierarchy())
+            bodies += static_cast<int>(wall->Bricks().size());
+    }
+    auto& physics = engine::PhysicsWorld::Of(*e);
+    for (int i = 0; i < 100; ++i) physics.FixedStep(engine::Time::FixedDeltaTime);  // all asleep
+    for (auto _ : state) physics.FixedStep(engine::Time::FixedDeltaTime);
+    state.counters["resting_bricks"] = bodies;
+}
+BENCHMARK(BM_PhysicsStepUntouched)
+    ->ArgName("walls")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,210 @@
+#include "engine/core/Lifecycle.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Lifecycle::~Lifecycle() = default;
+
+void Lifecycle::AdvanceTime(float deltaTime) {
+    if (deltaTime < 0) deltaTime = 0;
+    float clamped = std::min(deltaTime, Time::MaximumDeltaTime);
+    _time.unscaledDeltaTime = deltaTime;
+    _time.unscaledTime += deltaTime;
+    _time.deltaTime = clamped * _time.timeScale;
+    _time.time += _time.deltaTime;
+    ++_time.frameCount;
+}
+
+void Lifecycle::RunStarts() {
+    // Components that appear during Start get theirs in this same pass, so every
+    // component has started before its first update.
+    for (int round = 0; round < 64 && !_startQueue.empty(); ++round) {
+        std::vector<Ref<Component>> queue = std::move(_startQueue);
+        _startQueue.clear();
+        for (auto& ref : queue) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->_startQueued = false;
+            if (c->_started || !c->_live || c->_destroyRequested) continue;
+            c->_started = true;
+            c->Start();
+        }
+    }
+}
+
+void Lifecycle::RunFixedSteps() {
+    _fixedAccumulator += _time.deltaTime;
+    const double step = Time::FixedDeltaTime;
+    // A tolerance keeps sums of frame times from dropping a step to rounding.
+    while (_fixedAccumulator + 1e-7 >= step) {
+        _fixedAccumulator -= step;
+        _time.fixedTime += step;
+        _time.inFixedStep = true;
+        RunHook(&Component::FixedUpdate);
+        ForEachSystem([](EngineSystem& s) { s.FixedStep(Time::FixedDeltaTime); });
+        _time.inFixedStep = false;
+    }
+    if (_fixedAccumulator < 0) _fixedAccumulator = 0;
+}
+
+void Lifecycle::RunHook(void (Component::*hook)()) {
+    CompactLive();
+    ++_iterating;
+    const std::size_t count = _live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _live[i];
+        if (c && c->_live && c->_started) (c->*hook)();
+    }
+    --_iterating;
+}
+
+void Lifecycle::CompactLive() {
+    if (_liveHoles == 0 || _iterating > 0) return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < _live.size(); ++i) {
+        if (!_live[i]) continue;
+        _live[i]->_updateSlot = static_cast<int>(out);
+        _live[out++] = _live[i];
+    }
+    _live.resize(out);
+    _liveHoles = 0;
+}
+
+void Lifecycle::OnComponentLive(Component& component) {
+    // OnEnable may have disabled or destroyed it again before it got here.
+    if (!component._live) return;
+    if (component._updateSlot < 0) {
+        component._updateSlot = static_cast<int>(_live.size());
+        _live.push_back(&component);
+    }
+    if (!component._started && !component._startQueued) {
+        component._startQueued = true;
+        _startQueue.emplace_back(&component);
+    }
+}
+
+void Lifecycle::OnComponentDead(Component& component) {
+    if (component._updateSlot >= 0) {
+        _live[component._updateSlot] = nullptr;
+        component._updateSlot = -1;
+        ++_liveHoles;
+    }
+    // Holes are closed before the next hook runs, or once they are half the list: a batch
+    // of destructions costs in proportion to its size.
+    if (_liveHoles * 2 > _live.size()) CompactLive();
+}
+
+std::size_t Lifecycle::LiveComponentCount() const {
+    return _live.size() - _liveHoles;
+}
+
+void Lifecycle::Destroy(GameObject& object, float delay) {
+    _pendingDestroys.push_back({Ref<GameObject>(object), {}, _time.time + std::max(0.0f, delay)});
+}
+
+void Lifecycle::Destroy(Component& component, float delay) {
+    _pendingDestroys.push_back({{}, Ref<Component>(component), _time.time + std::max(0.0f, delay)});
+}
+
+void Lifecycle::DestroyImmediate(GameObject& object) {
+    DestroyNow(object);
+}
+
+void Lifecycle::ProcessDestroys() {
+    for (int round = 0; round < 16 && !_pendingDestroys.empty(); ++round) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : _pendingDestroys)
+            (p.at <= _time.time + 1e-9 ? due : later).push_back(std::move(p));
+        _pendingDestroys = std::move(later);
+        if (due.empty()) return;
+        for (auto& p : due) {
+            if (GameObject* go = p.object.Get())
+                DestroyNow(*go);
+            else if (Component* c = p.component.Get())
+                DestroyNow(*c);
+        }
+    }
+}
+
+void Lifecycle::DropPendingWork() {
+    _pendingDestroys.clear();
+    _startQueue.clear();
+}
+
+void Lifecycle::DropSystems() {
+    _systems.clear();
+    _systemsByType.clear();
+}
+
+static void TearDown(GameObject& object) {
+    // Deactivation runs OnDisable and ends the routines of the whole subtree.
+    if (object.activeSelf()) object.SetActive(false);
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        for (std::size_t i = 0; i < go->components().size(); ++i) {
+            Component* c = go->components()[i].get();
+            go->lifecycle().routines().StopAllOf(c);
+        }
+        for (auto& child : go->children()) stack.push_back(child.get());
+    }
+}
+
+void Lifecycle::DestroyNow(GameObject& object) {
+    if (object._destroyRequested) return;
+    std::vector<GameObject*> all{&object};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (auto& child : all[i]->_children) all.push_back(child.get());
+    for (GameObject* go : all) {
+        go->_destroyRequested = true;
+        for (auto& c : go->_components) c->_destroyRequested = true;
+    }
+    TearDown(object);
+    for (GameObject* go : all)
+        for (std::size_t i = 0; i < go->_components.size(); ++i)
+            if (go->_components[i]->_awoken) go->_components[i]->OnDestroy();
+    auto owned = object.Detach();
+    if (!owned) Debug::LogError("Cannot destroy '{}': it belongs to no scene", object.name());
+}
+
+void Lifecycle::DestroyTreeNow(std::unique_ptr<GameObject> root) {
+    if (!root) return;
+    GameObject& object = *root;
+    if (object._destroyRequested) return;
+    std::vector<GameObject*> all{&object};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (auto& child : all[i]->_children) all.push_back(child.get());
+    for (GameObject* go : all) go->_destroyRequested = true;
+    object.RefreshActive();  // its scene is no longer loaded: OnDisable everywhere
+    TearDown(object);
+    for (GameObject* go : all) {
+        for (auto& c : go->_components) c->_destroyRequested = true;
+        for (std::size_t i = 0; i < go->_components.size(); ++i)
+            if (go->_components[i]->_awoken) go->_components[i]->OnDestroy();
+    }
+}
+
+void Lifecycle::DestroyNow(Component& component) {
+    if (component._destroyRequested) return;
+    component._destroyRequested = true;
+    if (component._live) {
+        component._live = false;
+        OnComponentDead(component);
+        component.OnDisable();
+    }
+    _routines.StopAllOf(&component);
+    if (component._awoken) component.OnDestroy();
+    auto& list = component.gameObject()._components;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& p) { return p.get() == &component; });
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/runtime/ObjectCopier.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/TypeName.h"
+#include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
+
+namespace engine {
+
+namespace {
+
+class CopyContext : public ReflectContext {
+public:
+    explicit CopyContext(Engine& engine) : _engine(engine) {}
+    Engine& engine() override { return _engine; }
+    bool SharesByPointer() const override { return true; }
+
+    Json WriteRef(Object* object) override {
+        _objects.push_back(object);
+        return Json{{"$object", _objects.size() - 1}};
+    }
+    Object* ReadRef(const Json& node) override {
+        Object* original = _objects.at(node.at("$object").get<std::size_t>());
+        auto it = map.find(original);
+        return it == map.end() ? original : it->second;
+    }
+    Json WriteShared(std::shared_ptr<void> asset) override {
+        _shared.push_back(std::move(asset));
+        return Json{{"$shared", _shared.size() - 1}};
+    }
+    std::shared_ptr<void> ReadShared(const Json& node) override {
+        return _shared.at(node.at("$shared").get<std::size_t>());
+    }
+
+    std::unordered_map<const Object*, Object*> map;
+
+private:
+    Engine& _engine;
+    std::vector<Object*> _objects;
+    std::vector<std::shared_ptr<void>> _shared;
+};
+
+struct Pair {
+    const Component* from;
+    Component* to;
+};
+
+std::unique_ptr<GameObject> CloneStructure(Engine& engine, const GameObject& original,
+                                           CopyContext& context, std::vector<Pair>& pairs) {
+    auto copy = std::make_unique<GameObject>(engine, original.name());
+    copy->SetActive(original.activeSelf());
+    copy->SetLayer(original.layer());
+    copy->SetTag(original.tag());
+    const Transform& t = original.transform();
+    copy->transform().SetLocalPosition(t.localPosition());
+    copy->transform().SetLocalRotation(t.localRotation());
+    copy->transform().SetLocalScale(t.localScale());
+    context.map[&original] = copy.get();
+    context.map[&original.transform()] = &copy->transform();
+
+    for (const auto& component : original.components()) {
+        if (component->IsDestroyRequested()) continue;
+        const ComponentType* type = ComponentRegistry::Instance().Find(typeid(*component));
+        if (!type) {
+            Debug::LogError("Cannot copy component {} of object '{}': its type is not registered",
+                            Demangle(typeid(*component).name()), original.transform().Path());
+            continue;
+        }
+        Component* made = copy->AddComponent(type->create());
+        made->SetEnabled(component->enabled());
+        context.map[component.get()] = made;
+        pairs.push_back({component.get(), made});
+    }
+    for (const auto& child : original.children()) {
+        if (child->IsDestroyRequested()) continue;
+        copy->AttachChild(CloneStructure(engine, *child, context, pairs));
+    }
+    return copy;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> CloneObjectTree(Engine& engine, const GameObject& original) {
+    CopyContext context(engine);
+    context.source = "copy of '" + original.transform().Path() + "'";
+    std::vector<Pair> pairs;
+    auto copy = CloneStructure(engine, original, context, pairs);
+    for (const Pair& pair : pairs) {
+        Json fields = Json::object();
+        Reflector writer(false, fields, context);
+        const_cast<Component*>(pair.from)->Reflect(writer);
+        context.where = "component " + ShortTypeName(Demangle(typeid(*pair.from).name()));
+        Reflector reader(true, fields, context);
+        pair.to->Reflect(reader);
+    }
+    return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "game/level/obstacles/bricks/Brick.h"
+
+#include "engine/core/Debug.h"
+#include "engine/runtime/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
+#include "engine/physics/Collision.h"
+
+ENGINE_REGISTER_COMPONENT(Obstacles::Brick_Wall::Brick)
+
+namespace Obstacles::Brick_Wall {
+
+void Brick::Reflect(engine::Reflector& r) {
+    r.Field("_rigidbody", _rigidbody);
+}
+
+void Brick::Awake() {
+    if (!_rigidbody)
+        engine::Debug::LogWarning(
+            "Brick on {}: field _rigidbody names no Rigidbody; "
+            "the brick cannot be released",
+            gameObject().transform().Path());
+}
+
+Player::IScaler* Brick::Scaler() const {
+    return _scalerOwner ? _scaler : nullptr;
+}
+
+void Brick::OnCollisionStay(const engine::Collision& collision) {
+    Player::IScaler* scaler = Scaler();
+    if (!scaler) {
+        if (_isPhysical) return;
+        auto* found = collision.gameObject().GetComponent<Player::IScaler>();
+        if (!found) return;
+        _scaler = found;
+        _scalerOwner = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(found));
+        return;
+    }
+    if (_isPhysical) return;
+    if (scaler->GetScale() >= _destroyScale ||
+        scaler->Status() == Player::PlayerStatus::Invulnerable) {
+        if (OnBrickBecamePhysical.HasSubscribers()) OnBrickBecamePhysical.Invoke();
+    }
+}
+
+void Brick::BecomePhysical() {
+    _isPhysical = true;
+    auto* body = _rigidbody.Get();
+    if (!body) return;
+    body->SetIsKinematic(false);
+    // A layout may rest the brick's own body switched off, its box lent to a body above it:
+    // switched on, the brick takes the box back and falls on its own.
+    body->SetEnabled(true);
+}
+
+void Brick::Destroy() {
+    engine().Destroy(gameObject(), DestroyDelay);
+}
+
+}  // namespace Obstacles::Brick_Wall

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/level/obstacles/cannon/CannonPool.h"
+
+namespace engine {
+class Transform;
+}
+namespace Player {
+class PlayerMovement;
+}
+
+namespace Obstacles::Cannon {
+
+// Fires a cannonball across the road at a steady rhythm, the first one at once. A ball
+// that touches a character knocks it off the road, whichever character it is, and the
+// cannon falls silent for good.
+class Cannon : public engine::Component {
+public:
+    static constexpr float _fireDistance = 100.0f;
+    static constexpr float KnockForce = 200.0f;
+
+    float SpeedFire() const { return _speedFire; }
+    float TimeBetweenShots() const { return _timeBetweenShots; }
+    bool IsFiring() const { return _cannon.IsRunning(); }
+
+    // Which way a character is thrown by a hit from `source`: along its right axis, away
+    // from the side of the road the source is on (a source on the positive-x side throws
+    // it towards negative x).
+    static engine::Vector3 GetDirection(const engine::Transform& source,
+                                        const engine::Transform& character);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Reflect(engine::Reflector& r) override;
+
+private:
+    engine::Routine QueueShotsCo();
+    void FireCore();
+    void Watch(CannonCore& core);
+    void KnockDownCharacter(Player::PlayerMovement* playerMovement, CannonCore* core);
+    void Unsubscribe();
+
+    engine::Ref<CannonPool> _cannonPool;
+    float _speedFire = 0.5f;
+    float _timeBetweenShots = 1.0f;
+    engine::RoutineHandle _cannon;
+    std::vector<engine::Ref<CannonCore>> _watched;
+    bool _silenced = false;
+};
+
+}  // namespace Obstacles::Cannon
