@@ -65,7 +65,8 @@ def run_program(build, program, results, index, count):
         for line in process.stdout:
             console.write(line)
             name = line.split(" ")[0]
-            if "/" in name or name.startswith("BM_"):
+            aggregate = re.search(r"_(mean|median|stddev|cv)$", name)
+            if ("/" in name or name.startswith("BM_")) and not aggregate:
                 log(f"      {name}")
         process.wait()
     took = time.monotonic() - started
@@ -156,7 +157,14 @@ def fmt_ms(ms):
         return f"{ms:.0f} ms"
     if ms >= 1:
         return f"{ms:.2f} ms"
-    return f"{ms * 1000:.1f} µs"
+    if ms >= 0.001:
+        return f"{ms * 1000:.1f} µs"
+    return f"{ms * 1e6:.0f} ns"
+
+
+def plain(name):
+    """A benchmark's name without Google Benchmark's run settings."""
+    return re.sub(r"/(iterations|repeats|min_time):[\d.]+|/real_time", "", name)
 
 
 def fmt_us(us):
@@ -194,7 +202,7 @@ def build_table(results, extra, machine):
         for name, e in results.matching(program, r"."):
             label = e.get("label", "")
             what = label.split(" on ")[0] if program == "LauncherGalleryBench" else name
-            what = re.sub(r"^BM_\w+?/|/real_time|/repeats:\d+|/min_time:[\d.]+", "", what)
+            what = re.sub(r"^BM_\w+?/", "", plain(what)).replace("_", " ")
             if program == "RenderBench":
                 what = "Busy level (1,000 bricks, 200 particles, HUD)"
             renders.append((millis(e), what, program))
@@ -222,7 +230,7 @@ def build_table(results, extra, machine):
     for name, e in results.matching("ProgressBench", r"."):
         row("The progress saved durably (one record, synced)", fmt_ms(millis(e)), "ProgressBench")
     for name, e in results.matching("PrefsBench", r"."):
-        row(f"One durable preferences write ({name.split('/', 1)[-1]})", fmt_ms(millis(e)), "PrefsBench")
+        row("One durable preferences write (a 700-byte text)", fmt_ms(millis(e)), "PrefsBench")
 
     section("Physics")
     for name, e in results.matching("PhysicsBench", r"^PhysicsStep/(Engine|BareBullet)/"):
@@ -235,8 +243,9 @@ def build_table(results, extra, machine):
     for name, e in results.matching("PhysicsBench", r"^PhysicsStep/SyncOnly/"):
         row(f"Transform sync alone, {name.split('/')[2]}× the level", fmt_ms(millis(e)), "PhysicsBench")
     for name, e in results.matching("WallsBench", r"PhysicsStepUntouched"):
-        walls = "walls shown" if name.endswith("/1") else "walls off"
-        row(f"Emoji gallery step, {walls} ({int(e.get('resting_bricks', 0))} resting bricks)",
+        bricks = int(e.get("resting_bricks", 0))
+        walls = "walls shown" if bricks else "walls off"
+        row(f"Emoji gallery step, {walls} ({bricks} resting bricks)",
             fmt_ms(millis(e)), "WallsBench")
 
     section("Headless speed")
@@ -248,7 +257,7 @@ def build_table(results, extra, machine):
     if leftovers:
         section("Engine")
         for (program, name), e in sorted(leftovers, key=lambda item: item[0]):
-            row(name, fmt_ms(millis(e)), program)
+            row(plain(name), fmt_ms(millis(e)), program)
 
     lines = [f"Measured {machine['date']} on {machine['cpu']} ({machine['nproc']} cores as "
              f"`nproc` counts them), {machine['renderer']}, {machine['llvmpipe']}; load average "
@@ -256,6 +265,21 @@ def build_table(results, extra, machine):
              "| What | Figure | Measured by |", "|---|---|---|"]
     lines += [f"| {a} | {b} | {c} |" for a, b, c in rows]
     return "\n".join(lines) + "\n"
+
+
+def kept_results(results_dir, runner_file):
+    entries = []
+    for name in sorted(os.listdir(results_dir)):
+        if name.endswith(".json"):
+            with open(os.path.join(results_dir, name)) as f:
+                for entry in json.load(f).get("benchmarks", []):
+                    entry["program"] = name[:-5]
+                    entries.append(entry)
+    extra = {}
+    if os.path.exists(runner_file):
+        with open(runner_file) as f:
+            extra = json.load(f)
+    return entries, extra
 
 
 def describe_machine(entries):
@@ -294,6 +318,8 @@ def main():
                         help="run only these benchmark programs (names in BUILD/bench)")
     parser.add_argument("--no-runner", action="store_true",
                         help="leave out the runner's cold start and headless speed")
+    parser.add_argument("--table-only", action="store_true",
+                        help="run nothing: the table of the results kept from the last run")
     args = parser.parse_args()
 
     if not shutil.which("xvfb-run"):
@@ -301,20 +327,27 @@ def main():
     results_dir = os.path.join(args.build, "bench", "results")
     os.makedirs(results_dir, exist_ok=True)
     load = os.getloadavg()[0]
-    programs = bench_programs(args.build, args.only)
-    count = len(programs) + (0 if args.no_runner else 1)
-    entries = []
-    for index, program in enumerate(programs, 1):
-        entries += run_program(args.build, program, results_dir, index, count)
-
-    extra = {}
-    runner = os.path.join(args.build, "apps", "runner")
-    if not args.no_runner and os.access(runner, os.X_OK):
-        log(f"[{count}/{count}] runner: cold start under xvfb-run, headless speed ...")
-        extra["cold_start"] = cold_start(runner, 5)
-        extra["headless"] = headless_speed(runner, 3600)
+    runner_file = os.path.join(results_dir, "runner.extra")
+    if args.table_only:
+        entries, extra = kept_results(results_dir, runner_file)
+    else:
+        programs = bench_programs(args.build, args.only)
+        count = len(programs) + (0 if args.no_runner else 1)
+        entries = []
+        for index, program in enumerate(programs, 1):
+            entries += run_program(args.build, program, results_dir, index, count)
+        extra = {"load": load}
+        runner = os.path.join(args.build, "apps", "runner")
+        if not args.no_runner and os.access(runner, os.X_OK):
+            log(f"[{count}/{count}] runner: cold start under xvfb-run, headless speed ...")
+            extra["cold_start"] = cold_start(runner, 5)
+            extra["headless"] = headless_speed(runner, 3600)
+        extra["date"] = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+        with open(runner_file, "w") as f:
+            json.dump(extra, f)
     machine = describe_machine(entries)
-    machine["load"] = f"{load:.1f}"
+    machine["load"] = f"{extra.get('load', 0):.1f}"
+    machine["date"] = extra.get("date", machine["date"])
     table = build_table(Results(entries), extra, machine)
     with open(os.path.join(results_dir, "table.md"), "w") as f:
         f.write(table)
