@@ -410,6 +410,7 @@ def main():
         start_text = record_text
         journal_writes = []  # when the store's journal was seen written, seconds from the start
         kill_at = None
+        sent = False
         deadline = time.monotonic() + 60
         while run.process.poll() is None and time.monotonic() < deadline:
             run.read(0.0002)
@@ -428,18 +429,21 @@ def main():
                     kill_at = min(kill_at, now + journal_delay)
             if kill_at is not None and now >= kill_at:
                 run.process.send_signal(signal.SIGKILL)
+                sent = True
                 break
+        timed_out = not sent and run.process.poll() is None
+        if timed_out:
+            run.process.kill()
         run.process.wait()
         run.read(0)
         watcher.poll()
         watcher.close()
+        if timed_out:
+            fail(f"run {index} did not reach its moment ({target}) in 60 s:\n{run.tail()}")
         killed = run.process.returncode == -signal.SIGKILL
         if last and run.process.returncode != 0:
             fail(f"the last start ended with status {run.process.returncode}:\n{run.tail()}")
         if not last and not killed:
-            if time.monotonic() >= deadline:
-                run.process.kill()
-                fail(f"run {index} did not reach its moment ({target}) in 60 s:\n{run.tail()}")
             fail(f"run {index} ended by itself with status {run.process.returncode} before "
                  f"its kill ({target}):\n{run.tail()}")
         problem = run.trouble()
