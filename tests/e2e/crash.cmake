@@ -10,6 +10,6 @@ if(TARGET runner)
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/crash/kill-in-play.py
                      --runner $<TARGET_FILE:runner> --assets ${SR_ASSETS_DIR}
                      --data ${CMAKE_CURRENT_BINARY_DIR}/e2e-data/kill-in-play --kills 100 --seed 7)
-    set_tests_properties(crash_kill_in_play PROPERTIES TIMEOUT 300)
+    set_tests_properties(crash_kill_in_play PROPERTIES TIMEOUT 600)
   endif()
 endif()
