@@ -111,11 +111,12 @@ void LevelCheck::CheckFinish() {
             std::to_string(finishes.size()) + " finishes (" + Paths(objects) +
                 "): the first one crossed decides the level, keep one");
     }
-    // Where the game has an installer binding the finish, a level without one is worth a
-    // word; nothing reads the binding in play yet, so it is no fault.
+    // The size slider is handed the finish through the scene's container, so a level whose
+    // installer does not bind it cannot start its slider.
     if (engine::ComponentRegistry::Instance().Find("FinishInstaller")) {
         auto installers = ComponentsNamed(_document, "FinishInstaller");
-        if (installers.empty()) _notes.push_back("no FinishInstaller binds the level's finish");
+        if (installers.empty())
+            Add("", "", "no FinishInstaller binds the level's finish: the slider cannot be set up");
         for (auto* installer : installers)
             if (_document.context().Write(*installer).value("_finish", Json()).is_null())
                 Add(installer->gameObject().transform().Path(), "FinishInstaller._finish",
