@@ -201,9 +201,9 @@ TEST(RestingKinematic, PairsStillRestingOutliveOthersComingApart) {
         int brick;
         const char* exit;
     };
-    for (const Leave& leave : {Leave{0, "Zone0 TriggerExit Brick0"},
-                               Leave{3, "Zone3 TriggerExit Brick3"},
-                               Leave{1, "Zone1 TriggerExit Brick1"}}) {
+    for (const Leave& leave :
+         {Leave{0, "Zone0 TriggerExit Brick0"}, Leave{3, "Zone3 TriggerExit Brick3"},
+          Leave{1, "Zone1 TriggerExit Brick1"}}) {
         bricks[leave.brick]->transform().SetPosition({10.0f * leave.brick, 50, 0});
         s.Steps(5);
         EXPECT_EQ(s.Take(), Lines{leave.exit}) << "brick " << leave.brick << " leaves";
