@@ -78,10 +78,11 @@ TEST_F(FXManagerTest, APausedGameStillGetsItsEffectsBack) {
 }
 
 TEST_F(FXManagerTest, TheFirstManagerStaysTheOneAndWithoutOneThereIsAnErrorLine) {
-    engine::GameObject* second = t->Instantiate(*t->templates().Get("FXManager"));
+    // Held weakly: the newcomer's object is destroyed at the end of the frame.
+    engine::Ref<engine::GameObject> second(t->Instantiate(*t->templates().Get("FXManager")));
     t.Tick();
     EXPECT_EQ(FXManager::Instance(), manager);
-    EXPECT_TRUE(second->IsDestroyRequested()) << "the newcomer's object goes";
+    EXPECT_FALSE(second) << "the newcomer's object goes";
 
     t->DestroyImmediate(manager->gameObject());
     engine::LogCapture log;
