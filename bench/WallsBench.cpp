@@ -97,6 +97,8 @@ void BM_PhysicsStepUntouched(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) physics.FixedStep(engine::Time::FixedDeltaTime);  // all asleep
     for (auto _ : state) physics.FixedStep(engine::Time::FixedDeltaTime);
     state.counters["resting_bricks"] = bodies;
+    // Resting bricks are held out of Bullet's own loops: only the other bodies are stepped.
+    state.counters["stepped_bodies"] = physics.steppedBodyCount();
 }
 BENCHMARK(BM_PhysicsStepUntouched)
     ->ArgName("walls")

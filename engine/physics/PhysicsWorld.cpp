@@ -80,6 +80,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (Watch& w : _watches) {
         Rigidbody* b = w.body;
+        Unhold(*b);
         _moved.Unwatch(b->transform(), b->_slot);
         if (b->_inserted) _world->removeRigidBody(b->_body.get());
         btCompoundShape& compound = *b->_compound;
@@ -106,6 +107,10 @@ void PhysicsWorld::FixedStep(float step) {
     Pull();
     _contacts.Scan(*_dispatcher);
     _contacts.Deliver();
+}
+
+int PhysicsWorld::steppedBodyCount() const {
+    return _world->getNonStaticRigidBodies().size();
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
@@ -253,6 +258,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
 void PhysicsWorld::BodyKindChanged(Rigidbody& b) {
     btRigidBody& body = *b._body;
     const bool inserted = b._inserted;
+    Unhold(b);
     // The broadphase category and Bullet's lists of moving bodies follow the kind, so the
     // body leaves the world and joins it again. Its contacts carry on.
     if (inserted) _world->removeRigidBody(&body);
@@ -364,6 +370,7 @@ void PhysicsWorld::Push() {
         PlaceStandalone(*c, pose);
         if (resized) ForgetContactPoints(*c->_object);
     }
+    DropHeld();
 }
 
 void PhysicsWorld::PushSlot(std::size_t i) {
@@ -550,6 +557,7 @@ void PhysicsWorld::Remember(Rigidbody& b, bool inPush) {
 }
 
 void PhysicsWorld::Wake(Rigidbody& b) {
+    Unhold(b);
     b._body->activate(true);
     if (b._isKinematic && b._slot >= 0) {
         if (!_hot[b._slot].nap) AttendChanged();
@@ -572,6 +580,41 @@ void PhysicsWorld::Nap(Watch& w) {
     body.setAngularVelocity(btVector3(0, 0, 0));
     body.setInterpolationWorldTransform(body.getWorldTransform());
     body.setActivationState(ISLAND_SLEEPING);
+    Hold(b);
+}
+
+void PhysicsWorld::Hold(Rigidbody& b) {
+    Hot& h = _hot[b._slot];
+    if (h.held) return;
+    h.held = true;
+    btRigidBody& body = *b._body;
+    body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
+                           btCollisionObject::CF_STATIC_OBJECT);
+    _holding.push_back(&body);
+}
+
+void PhysicsWorld::Unhold(Rigidbody& b) {
+    if (b._slot < 0 || !_hot[b._slot].held) return;
+    _hot[b._slot].held = false;
+    btRigidBody& body = *b._body;
+    body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                           btCollisionObject::CF_KINEMATIC_OBJECT);
+    // Held since the last drop, it is still in Bullet's list; otherwise it joins it again.
+    if (auto it = std::find(_holding.begin(), _holding.end(), &body); it != _holding.end())
+        _holding.erase(it);
+    else
+        _world->getNonStaticRigidBodies().push_back(&body);
+}
+
+void PhysicsWorld::DropHeld() {
+    if (_holding.empty()) return;
+    _holding.clear();
+    // Only held bodies are static among Bullet's moving ones; the others keep their order.
+    auto& list = _world->getNonStaticRigidBodies();
+    int kept = 0;
+    for (int i = 0; i < list.size(); ++i)
+        if (!list[i]->isStaticObject()) list[kept++] = list[i];
+    list.resize(kept);
 }
 
 void PhysicsWorld::RefreshWatch(Rigidbody& b) {
@@ -744,6 +787,7 @@ void PhysicsWorld::InsertBody(Rigidbody& b) {
 
 void PhysicsWorld::ExtractBody(Rigidbody& b) {
     if (!b._inserted) return;
+    Unhold(b);
     _world->removeRigidBody(b._body.get());
     b._inserted = false;
     RefreshWatch(b);
@@ -762,6 +806,7 @@ void PhysicsWorld::PlaceBody(Rigidbody& b, const Pose& pose) {
 
 void PhysicsWorld::RebuildShape(Rigidbody& b, const Pose& pose) {
     btRigidBody& body = *b._body;
+    Unhold(b);
     b._synced = pose;
     btCollisionShape* shape = nullptr;
     if (b._parts.size() == 1 && &b._parts[0]->gameObject() == &b.gameObject()) {

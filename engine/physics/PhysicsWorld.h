@@ -17,6 +17,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+class btRigidBody;
 class btSequentialImpulseConstraintSolver;
 
 namespace engine {
@@ -58,6 +59,10 @@ public:
     // The nearest collider on the layers of the mask that a ray meets within maxDistance.
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                  float maxDistance, int layerMask);
+
+    // The bodies Bullet moves through its own loops each step: the dynamic ones and the
+    // kinematic ones not at rest. A kinematic body at rest is held as a static object.
+    int steppedBodyCount() const;
 
     Engine& engine() const { return _engine; }
 
@@ -135,6 +140,8 @@ private:
         // A kinematic body woken by a move or a change: once a step has seen it where it
         // stays, it sleeps until it moves again, so a piece at rest costs the step nothing.
         bool nap = false;
+        // Asleep and held in Bullet as a static object, out of its list of moving bodies.
+        bool held = false;
         std::uint32_t wokeAt = 0;     // the step count when it woke: it naps after a later one
         std::uint64_t visitedAt = 0;  // the push that last looked at it
         // Looked at on every push, whatever the flags say: not flagged, not quick, to be
@@ -172,6 +179,13 @@ private:
     // Wakes a body in Bullet; a kinematic one is marked to sleep again once it rests.
     void Wake(Rigidbody& body);
     void Nap(Watch& watch);
+    // A kinematic body at rest turns static in Bullet, whose loops over moving bodies then
+    // skip it; it turns kinematic again before anything moves it, changes its kind or shape,
+    // or takes it out. Its broadphase entry and manifolds stay, so its contacts go on.
+    void Hold(Rigidbody& body);
+    void Unhold(Rigidbody& body);
+    // Takes the bodies held since the last call out of Bullet's list, in one pass.
+    void DropHeld();
 
     std::vector<Collider*> _colliders;  // registered, in any home
     std::vector<Collider*> _statics;    // standalone and without a body, at their static slot
@@ -187,6 +201,7 @@ private:
     std::unordered_map<const GameObject*, int> _parentWatchOf;
     std::uint64_t _pushCount = 0;
     std::vector<int> _attend;
+    std::vector<btRigidBody*> _holding;  // held, still in Bullet's list until DropHeld
     bool _attendDirty = true;
     std::vector<int> _visit;
     std::vector<int> _raisedSlots;

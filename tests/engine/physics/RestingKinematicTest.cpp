@@ -217,3 +217,106 @@ TEST(RestingKinematic, PairsStillRestingOutliveOthersComingApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A brick at rest is held where Bullet's loops over moving bodies do not reach it; every
+// kind of change brings it back among them, and it leaves again once it rests.
+TEST(RestingKinematic, ARestingBrickTakesNoPlaceAmongTheBodiesBulletSteps) {
+    struct Case {
+        const char* name;
+        void (*change)(Wall&);
+        bool staysStepped;  // made physical: it falls and stays among the moving bodies
+        bool moved;         // it now stands at z = 3
+    };
+    const Case cases[] = {
+        {"its own transform",
+         [](Wall& w) {
+             w.brick->transform().SetLocalPosition({0, 1, 3});
+         },
+         false, true},
+        {"its parent",
+         [](Wall& w) {
+             w.wall->transform().SetLocalPosition({0, 0, 3});
+         },
+         false, true},
+        {"a new parent",
+         [](Wall& w) {
+             auto* far = w.s.Object("Far", {0, 0, 3});
+             w.brick->transform().SetParent(&far->transform(), false);
+         },
+         false, true},
+        {"a body move",
+         [](Wall& w) {
+             w.body->MovePosition({0, 1, 3});
+         },
+         false, true},
+        {"a new size",
+         [](Wall& w) {
+             w.brick->transform().SetLocalScale({2, 2, 2});
+         },
+         false, false},
+        {"made physical", [](Wall& w) { w.body->SetIsKinematic(false); }, true, false},
+    };
+    for (const Case& c : cases) {
+        Wall w;
+        w.s.Steps(3);
+        ASSERT_TRUE(w.body->IsSleeping()) << c.name;
+        EXPECT_EQ(w.s.world().steppedBodyCount(), 0) << c.name;
+        c.change(w);
+        w.s.Steps(1);
+        EXPECT_FALSE(w.body->IsSleeping()) << c.name;
+        EXPECT_EQ(w.s.world().steppedBodyCount(), 1) << c.name;
+        w.s.Steps(40);
+        if (c.staysStepped) {
+            EXPECT_EQ(w.s.world().steppedBodyCount(), 1) << c.name;
+            EXPECT_LT(w.brick->transform().position().y, -1.0f) << c.name << ": it falls";
+        } else {
+            EXPECT_TRUE(w.body->IsSleeping()) << c.name << ": at rest again";
+            EXPECT_EQ(w.s.world().steppedBodyCount(), 0) << c.name << ": held again";
+        }
+        if (c.moved) {
+            engine::RaycastHit hit;
+            ASSERT_TRUE(w.s.world().Raycast({0, 5, 3}, {0, -1, 0}, hit, 10, ~0)) << c.name;
+            EXPECT_EQ(hit.collider()->name(), "Brick") << c.name << ": found where it went";
+        }
+    }
+}
+
+// A body pressed against a resting brick touches it on every step, as the game's bricks
+// need to break from a stay, and the brick stays held all the while.
+TEST(RestingKinematic, ABodyPressingARestingBrickTouchesItOnEveryStep) {
+    PhysicsScene s;
+    auto* brick = s.Object("Brick", {0, 1, 0});
+    s.Box(brick, {1, 1, 1});
+    auto* body = s.Body(brick, true);
+    s.Probe(brick);
+    auto* pusher = s.Object("Pusher", {-1.3f, 1, 0});
+    s.Box(pusher, {1, 1, 1});
+    auto* push = s.Body(pusher, false, false);
+    s.Steps(3);
+    ASSERT_TRUE(body->IsSleeping());
+    s.Take();
+    int enters = 0, stepsSinceEnter = 0, stays = 0;
+    for (int i = 0; i < 60; ++i) {
+        push->SetVelocity({2, 0, 0});
+        s.Steps(1);
+        const Lines lines = s.Take();
+        EXPECT_EQ(Count(lines, "Brick CollisionExit Pusher"), 0) << "step " << i;
+        const int entered = Count(lines, "Brick CollisionEnter Pusher");
+        if (enters > 0 && entered == 0) {
+            ++stepsSinceEnter;
+            stays += Count(lines, "Brick CollisionStay Pusher");
+        }
+        enters += entered;
+    }
+    EXPECT_EQ(enters, 1);
+    EXPECT_GT(stepsSinceEnter, 40);
+    EXPECT_EQ(stays, stepsSinceEnter);
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_EQ(s.world().steppedBodyCount(), 1);
+    EXPECT_NEAR(brick->transform().position().x, 0.0f, 1e-6f);
+    EXPECT_LT(pusher->transform().position().x, -0.9f);
+}
+
+}  // namespace
