@@ -1,6 +1,11 @@
 // The game runner: plays the game in a portrait window, or headless for tests and scripts.
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -22,10 +27,14 @@
 #include "game/flow/BootstrapInstaller.h"
 #include "game/player/autoplay/AutoplaySession.h"
 #include "game/player/input/ControlSlider.h"
+#include "game/toolkit/helpers/WallClock.h"
 #include "game/toolkit/observer/OrlixGamesLoger.h"
 #include "game/toolkit/sdk/ToolkitHost.h"
 
 namespace {
+
+// The most frames a run may be asked for: over a year at 60 frames a second.
+constexpr double MaxFrames = 2e9;
 
 struct Options {
     bool headless = false;
@@ -54,6 +63,24 @@ struct Options {
 // An autoplay run that nobody watches must end even when a level is never decided (a
 // character held up by a wall): longer than any level of the list takes.
 constexpr double AutoplayDefaultMaxSeconds = 90.0;
+// A number flag that must be finite and within [min, max] (CLI11's range check lets NaN
+// through, and its messages quote the text whole, however long).
+CLI::Validator FiniteIn(double min, double max, bool whole) {
+    return CLI::Validator(
+        [min, max, whole](std::string& text) -> std::string {
+            double value = 0.0;
+            const char* end = text.data() + text.size();
+            const auto result = std::from_chars(text.data(), end, value);
+            const bool number = result.ec == std::errc() && result.ptr == end;
+            if (number && std::isfinite(value) && value >= min && value <= max &&
+                (!whole || value == std::floor(value)))
+                return {};
+            const std::string shown = text.size() > 24 ? text.substr(0, 21) + "..." : text;
+            return fmt::format("expected {} from {} to {}, got \"{}\"",
+                               whole ? "a whole number" : "a number", min, max, shown);
+        },
+        "", "finite");
+}
 
 // The level's size slider: the widget of the scene's ControlSlider.
 engine::ui::Slider* FindSizeSlider(engine::Engine& engine) {
@@ -69,9 +96,9 @@ int main(int argc, char** argv) {
     CLI::App app{"Size Runner: a 3D runner whose one control sets the character's size."};
     app.add_flag("--headless", o.headless, "Run without a window, GL or audio");
     app.add_option("--frames", o.frames, "Quit after this many frames (default: never)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(FiniteIn(0, MaxFrames, true));
     app.add_option("--dt", o.dt, "Fixed frame time in seconds (default: real time; 1/60 headless)")
-        ->check(CLI::Range(0.0001, 1.0));
+        ->check(FiniteIn(0.0001, 1.0, false));
     app.add_option("--data-dir", o.dataDir,
                    "Where the saved progress lives (default: the user's data directory)");
     app.add_option("--assets", o.assetsDir, "The assets folder")->check(CLI::ExistingDirectory);
@@ -88,7 +115,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the window (see --at-frame)");
     app.add_option("--at-frame", o.atFrame,
                    "Frame of the screenshot (default: the last with --frames, else 60)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(FiniteIn(0, MaxFrames, true));
     app.add_option("--script", o.script, "Play an input script (see the README)")
         ->check(CLI::ExistingFile);
     app.add_flag("--cheats", o.cheats, "Open the developer cheat menu with the testers' entries");
@@ -101,7 +128,11 @@ int main(int argc, char** argv) {
                  "With --autoplay: play the whole level list, one RESULT line each, then a summary");
     app.add_option("--max-seconds", o.maxSeconds,
                    "End a level still undecided after this much game time (autoplay default: 90)")
-        ->check(CLI::PositiveNumber);
+        ->check(FiniteIn(0.1, 86400.0, false));
+    // One line per mistake, named after the program, as every other error of the runner.
+    app.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return std::string("runner: ") + e.what() + " (see --help)\n";
+    });
     CLI11_PARSE(app, argc, argv);
 
     engine::Debug::SetQuiet(o.quiet);
@@ -145,10 +176,14 @@ int main(int argc, char** argv) {
     if (o.offline) engine.network().SetOverride(false);
     Orlix::OrlixToolKit::Runtime::OrlixGamesLoger::SetRouteToGameLog(o.toolkitLog);
     Orlix::OrlixToolKit::Runtime::Sdk::ToolkitHost::Bind(engine, dataDir);
+    // With a fixed frame time the toolkit's clock is the game's: a replay then meets the same
+    // advertisements, and a level's reported time is the time it was played.
+    if (o.headless || o.dt > 0 || !o.script.empty())
+        Orlix::OrlixToolKit::Runtime::WallClock::FollowGameTime();
 
     if (!engine.scenes().SceneExists(o.scene)) {
-        std::fprintf(stderr, "runner: there is no scene \"%s\" in %s\n", o.scene.c_str(),
-                     o.assetsDir.c_str());
+        const std::string shown = o.scene.size() > 60 ? o.scene.substr(0, 57) + "..." : o.scene;
+        std::fprintf(stderr, "runner: there is no scene \"%s\" in %s\n", shown.c_str(), o.assetsDir.c_str());
         return 2;
     }
     if (o.fpsMonitor) {

@@ -1,6 +1,7 @@
 // Cost of one durable preferences save: a 700-byte JSON text written to a file store, each
 // write its own fully synced WAL transaction, as the game does when it saves progress.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <cstdint>
@@ -54,6 +55,38 @@ BENCHMARK(BM_PrefsSetStringDurable)
     ->UseRealTime()  // the cost is waiting for the disk, not the CPU
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);  // mean, median and spread of the five runs
+
+// What a save costs the frame while another process holds the store's write lock: the value
+// is kept in memory for a later frame after a wait of a few milliseconds, never seconds.
+void BM_PrefsSetStringWhileLocked(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    std::string dir = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
+    if (mkdtemp(dir.data()) == nullptr) {
+        state.SkipWithError("cannot create a temporary folder");
+        return;
+    }
+    {
+        const fs::path file = fs::path(dir) / "prefs.db";
+        auto store = engine::PrefsStore::OpenFile(file);
+        sqlite3* other = nullptr;
+        sqlite3_open(file.c_str(), &other);
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const std::string json = SaveJson(700);
+        for (auto _ : state) {
+            store->SetString("save", json);
+            store->RetryPendingWrites();  // the next frame's try
+        }
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+
+BENCHMARK(BM_PrefsSetStringWhileLocked)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(50);
 
 }  // namespace
 

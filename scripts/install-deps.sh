@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libepoxy-dev libopenal-dev libimgui-dev libstb-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri mesa-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -32,7 +32,9 @@ Vector3 Tangent(const std::vector<Keyframe>& keys, std::size_t i) {
 
 Vector3 AnimationCurve::Evaluate(float time) const {
     if (Keys.empty()) return {0, 0, 0};
-    if (time <= Keys.front().Time) return Keys.front().Value;
+    // Written so that a NaN time (which fails every comparison) takes the first key rather
+    // than a search that runs past the last one.
+    if (!(time > Keys.front().Time)) return Keys.front().Value;
     if (time >= Keys.back().Time) return Keys.back().Value;
     auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
                                  [](float t, const Keyframe& k) { return t < k.Time; });

@@ -49,14 +49,23 @@ struct GameLoop::ScriptSession {
                 player.reset();
             }
         }
-        if (recorder) recorder->Frame(frameDt);
+        if (recorder) {
+            recorder->Frame(frameDt);
+            if (!recorder->failure().empty()) {
+                failure = recorder->failure();
+                return false;
+            }
+        }
         return true;
     }
     void EndFrame(float frameDt) {
         if (player) player->EndFrame(frameDt);
     }
-    void Close() {
-        if (recorder) recorder->Quit();
+    // The recording's failure, if writing its end failed.
+    std::string Close() {
+        if (!recorder) return {};
+        recorder->Quit();
+        return recorder->failure();
     }
 
     UIScriptHost host;
@@ -77,7 +86,8 @@ int GameLoop::Run(const std::function<void()>& startGame) {
 }
 
 bool GameLoop::ShouldStop(long long frame) const {
-    return _quit || _engine.quitRequested() || (_options.frames >= 0 && frame >= _options.frames);
+    return _quit || _engine.quitRequest() || !_writeFailure.empty() ||
+           (_options.frames >= 0 && frame >= _options.frames);
 }
 
 void GameLoop::MaybeListWidgets() {
@@ -100,6 +110,12 @@ int GameLoop::Finish() {
         std::fprintf(stderr, "runner: %s\n", _scriptFailure.c_str());
         return 1;
     }
+    if (!_writeFailure.empty()) {
+        std::fprintf(stderr, "runner: %s\n", _writeFailure.c_str());
+        return 1;
+    }
+    // The game has said why in its log.
+    if (auto status = _engine.quitRequest()) return *status;
     return 0;
 }
 
@@ -124,7 +140,8 @@ int GameLoop::RunHeadless(const std::function<void()>& startGame) {
         MaybeListWidgets();
         ++frame;
     }
-    session.Close();
+    if (std::string failure = session.Close(); !failure.empty() && _writeFailure.empty())
+        _writeFailure = failure;
     Debug::Log("Quit after {} frames in scene \"{}\"", frame,
                _engine.scenes().GetActiveSceneName());
     return Finish();
@@ -147,8 +164,12 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
 
     ScriptSession session(_engine, _findSlider, _options);
     UIScriptHost& host = session.host;
-    host.SetScreenshotTaker(
-        [window](const std::string& file) { return window->SaveScreenshot(file); });
+    host.SetScreenshotTaker([this, window](const std::string& file) {
+        const bool written = window->SaveScreenshot(file);
+        if (!written && _writeFailure.empty())
+            _writeFailure = "the screenshot " + file + " could not be written";
+        return written;
+    });
     host.SetKeyHandler([this](const std::string& name) {
         if (name == "escape" || name == "Escape") _quit = true;
     });
@@ -213,8 +234,11 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
         _engine.Tick(frameDt);
         session.EndFrame(frameDt);
         if (!_options.screenshot.empty() && frame == screenshotFrame) {
-            if (window->SaveScreenshot(_options.screenshot))
+            if (window->SaveScreenshot(_options.screenshot)) {
                 Debug::Log("Screenshot of frame {} written to {}", frame, _options.screenshot);
+            } else if (_writeFailure.empty()) {
+                _writeFailure = "the screenshot " + _options.screenshot + " could not be written";
+            }
         }
         window->Present();
         MaybeListWidgets();
@@ -228,7 +252,8 @@ int GameLoop::RunWindowed(const std::function<void()>& startGame) {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
-    session.Close();
+    if (std::string failure = session.Close(); !failure.empty() && _writeFailure.empty())
+        _writeFailure = failure;
     Debug::Log("Quit after {} frames in scene \"{}\"", frame,
                _engine.scenes().GetActiveSceneName());
     return Finish();

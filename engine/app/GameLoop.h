@@ -20,9 +20,9 @@ struct GameLoopOptions {
     std::string screenshot;       // write a PNG of the window at frame `atFrame`
     long long atFrame = -1;       // -1: the last frame (with `frames`), else frame 60
     std::optional<InputScript> script;
-    std::string record;           // write the session as a script
+    std::string record;  // write the session as a script
     std::uint64_t seed = 0;
-    bool listWidgets = false;     // print the widget paths once the first level is up
+    bool listWidgets = false;  // print the widget paths once the first level is up
     std::string startScene = "Init";
     // What a script's "autoplay" command calls: start the game's own player, and whether it
     // still plays. Empty: the command fails.
@@ -59,6 +59,7 @@ private:
     bool _listed = false;
     int _levelFrames = 0;
     std::string _scriptFailure;
+    std::string _writeFailure;  // a screenshot or the recording could not be written
 };
 
 }  // namespace engine::app

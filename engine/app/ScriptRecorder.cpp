@@ -10,7 +10,7 @@ ScriptRecorder::ScriptRecorder(std::filesystem::path file, std::uint64_t seed)
     if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
     _out.open(_file, std::ios::trunc);
     if (!_out) {
-        Debug::LogError("Cannot write the recording {}", _file.string());
+        _failure = "the recording " + _file.string() + " cannot be created";
         return;
     }
     _out << "# A recorded session. Replay it with the same seed:\n"
@@ -21,7 +21,12 @@ ScriptRecorder::ScriptRecorder(std::filesystem::path file, std::uint64_t seed)
 ScriptRecorder::~ScriptRecorder() {
     if (!_out.is_open()) return;
     _out.flush();
-    Debug::Log("Recorded {} frames to {}", _frames, _file.string());
+    if (_out) Debug::Log("Recorded {} frames to {}", _frames, _file.string());
+}
+
+void ScriptRecorder::Check() {
+    if (_failure.empty() && !_out)
+        _failure = "writing the recording " + _file.string() + " failed (is the disk full?)";
 }
 
 void ScriptRecorder::Write(const ScriptCommand& command) {
@@ -35,7 +40,10 @@ void ScriptRecorder::Frame(float deltaTime) {
     c.number = deltaTime;
     Write(c);
     // A session that crashes or is killed keeps what it recorded so far.
-    if (++_frames % 60 == 0) _out.flush();
+    if (++_frames % 60 == 0) {
+        _out.flush();
+        Check();
+    }
 }
 
 void ScriptRecorder::Pointer(PointerPhase phase, float x, float y) {
@@ -60,6 +68,7 @@ void ScriptRecorder::Quit() {
     c.kind = ScriptCommand::Kind::Quit;
     Write(c);
     _out.flush();
+    Check();
 }
 
 }  // namespace engine::app

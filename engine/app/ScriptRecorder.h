@@ -21,6 +21,8 @@ public:
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
     bool IsOpen() const { return _out.is_open() && _out.good(); }
+    // Set once a write of the recording failed (a full or read-only disk): why, in one line.
+    const std::string& failure() const { return _failure; }
     const std::filesystem::path& file() const { return _file; }
 
     // Any command, written as it is (widget presses and clicks).
@@ -31,10 +33,12 @@ public:
     void Quit();
 
 private:
+    void Check();
 
     std::filesystem::path _file;
     std::ofstream _out;
     long long _frames = 0;
+    std::string _failure;
 };
 
 }  // namespace engine::app

@@ -38,8 +38,7 @@ bool UIScriptHost::SliderPointer(PointerPhase phase, float value) {
 std::optional<Vector2> UIScriptHost::SliderPointFraction(PointerPhase phase, float value) {
     ui::Slider* slider = _findSlider ? _findSlider() : nullptr;
     if (!slider) return std::nullopt;
-    Vector2 at = phase == PointerPhase::Down ? slider->HandleScreenPoint()
-                                             : slider->ScreenPointForValue(value);
+    Vector2 at = phase == PointerPhase::Down ? slider->HandleScreenPoint() : slider->ScreenPointForValue(value);
     Vector2 size = ui::UISystem::Of(_engine).screenSize();
     return Vector2{at.x / size.x, 1.0f - at.y / size.y};
 }
@@ -50,15 +49,9 @@ void UIScriptHost::Pointer(PointerPhase phase, float x, float y) {
     // Scripts count from the top left; the UI's screen from the bottom left.
     Vector2 at{x * size.x, (1.0f - y) * size.y};
     switch (phase) {
-        case PointerPhase::Down:
-            ui.PointerDown(PointerId, at);
-            break;
-        case PointerPhase::Move:
-            ui.PointerMove(PointerId, at);
-            break;
-        case PointerPhase::Up:
-            ui.PointerUp(PointerId, at);
-            break;
+        case PointerPhase::Down: ui.PointerDown(PointerId, at); break;
+        case PointerPhase::Move: ui.PointerMove(PointerId, at); break;
+        case PointerPhase::Up: ui.PointerUp(PointerId, at); break;
     }
 }
 

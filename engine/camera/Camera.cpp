@@ -6,10 +6,10 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include "engine/camera/CameraBrain.h"
-#include "engine/core/GameObject.h"
-#include "engine/data/Reflector.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 
 ENGINE_REGISTER_COMPONENT(engine::Camera)
 

@@ -4,8 +4,8 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/core/GameObject.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {

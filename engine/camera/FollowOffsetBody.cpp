@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 
 ENGINE_REGISTER_COMPONENT(engine::FollowOffsetBody)
 

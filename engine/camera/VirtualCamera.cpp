@@ -4,10 +4,10 @@
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/FollowOffsetBody.h"
-#include "engine/core/GameObject.h"
-#include "engine/data/Reflector.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 
 ENGINE_REGISTER_COMPONENT(engine::VirtualCamera)
 

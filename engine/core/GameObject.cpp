@@ -119,6 +119,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
             self = std::move(*it);
             siblings.erase(it);
         }
+        _parent->_transform.NoteChange();
         _parent = nullptr;
     } else if (_scene) {
         self = _scene->RemoveRoot(*this);
@@ -129,6 +130,8 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index) {
     GameObject* raw = child.get();
     raw->_parent = this;
+    raw->_transform.NoteChange();
+    _transform.NoteChange();
     raw->SetSceneRecursive(_scene);
     if (index < 0 || index > static_cast<int>(_children.size()))
         _children.push_back(std::move(child));
@@ -184,6 +187,7 @@ void GameObject::SetSiblingIndex(int index) {
         s.erase(s.begin() + current);
         index = std::clamp(index, 0, static_cast<int>(s.size()));
         s.insert(s.begin() + index, std::move(self));
+        _parent->_transform.NoteChange();
     } else if (_scene) {
         _scene->SetRootIndex(*this, index);
     }

@@ -41,6 +41,7 @@ void Scene::AddRoot(std::unique_ptr<GameObject> root, int index) {
     if (_rootHoles) CloseRootHoles();
     GameObject* raw = root.get();
     raw->_parent = nullptr;
+    raw->_transform.NoteChange();
     raw->SetSceneRecursive(this);
     if (index < 0 || index >= static_cast<int>(_roots.size())) {
         raw->_rootIndex = static_cast<int>(_roots.size());

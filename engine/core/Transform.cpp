@@ -3,12 +3,17 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformFlags.h"
 
 namespace engine {
 
 Transform* Transform::parent() const {
     GameObject* p = _owner.parent();
     return p ? &p->transform() : nullptr;
+}
+
+void Transform::RaiseFlag() {
+    _flags->Raise(_flagSlot);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -93,7 +98,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = parent();
     _localPosition = p ? p->InverseTransformPoint(world) : world;
-    ++_changes;
+    NoteChange();
 }
 
 Quaternion Transform::rotation() const {
@@ -104,7 +109,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* p = parent();
     _localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-    ++_changes;
+    NoteChange();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {

@@ -9,6 +9,7 @@
 namespace engine {
 
 class GameObject;
+class TransformFlags;
 
 enum class Space { Self, World };
 
@@ -39,26 +40,33 @@ public:
     Vector3 localPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& p) {
         _localPosition = p;
-        ++_changes;
+        NoteChange();
     }
     Quaternion localRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q) {
         _localRotation = glm::normalize(q);
-        ++_changes;
+        NoteChange();
     }
     Vector3 localEulerAngles() const { return math::ToEuler(_localRotation); }
     void SetLocalEulerAngles(const Vector3& e) {
         _localRotation = math::Euler(e);
-        ++_changes;
+        NoteChange();
     }
     Vector3 localScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s) {
         _localScale = s;
-        ++_changes;
+        NoteChange();
     }
-    // Counts every change of the local values (a set to the same value counts too), so a
-    // system that keeps a copy can tell it is still current from one number.
+    // Counts every change of the local values (a set to the same value counts too), of the
+    // parent and of the list of children, so a system that keeps a copy can tell it is
+    // still current from one number.
     std::uint32_t changeCount() const { return _changes; }
+    // Counts a change (and raises a watcher's flag); the hierarchy calls it when the parent
+    // or the children change.
+    void NoteChange() {
+        ++_changes;
+        if (_flags) RaiseFlag();
+    }
 
     // World values
     Vector3 position() const;
@@ -89,11 +97,16 @@ public:
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = math::Up);
 
 private:
+    friend class TransformFlags;
+    void RaiseFlag();
+
     GameObject& _owner;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation = math::Identity();
     Vector3 _localScale{1, 1, 1};
     std::uint32_t _changes = 0;
+    TransformFlags* _flags = nullptr;
+    int _flagSlot = -1;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -16,8 +17,13 @@ namespace engine {
 
 namespace {
 
-// Another process (a second copy of the game, a backup tool) may hold the write lock briefly.
-constexpr int BusyTimeoutMs = 5000;
+// Another process (a second copy of the game, a backup tool) may hold the write lock. Opening
+// happens once, before play, and may wait for it; a write during play waits a few
+// milliseconds at most and is otherwise kept for a later frame.
+constexpr int OpenBusyTimeoutMs = 2000;
+constexpr int PlayBusyTimeoutMs = 3;
+// The last attempt, when the store closes, may wait a little longer.
+constexpr int CloseBusyTimeoutMs = 500;
 
 constexpr const char* CreateSchema =
     "BEGIN IMMEDIATE;"
@@ -208,7 +214,15 @@ void PrefsStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
 PrefsStore::PrefsStore(Key, Database db, std::filesystem::path file, bool persistent)
     : _file(std::move(file)), _persistent(persistent), _db(std::move(db)) {}
 
-PrefsStore::~PrefsStore() = default;
+PrefsStore::~PrefsStore() {
+    std::lock_guard lock(_mutex);
+    if (_pending.empty() || !_db) return;
+    sqlite3_busy_timeout(_db.get(), CloseBusyTimeoutMs);
+    if (FlushLocked()) return;
+    Debug::LogError("Preferences: {} change(s) could not be saved in '{}' ({}) and are lost",
+                    _pending.size(), _file.empty() ? std::string("memory") : _file.string(),
+                    _lastError);
+}
 
 PrefsStore::Opened PrefsStore::OpenAt(const std::filesystem::path& file) {
     Opened opened;
@@ -224,7 +238,7 @@ PrefsStore::Opened PrefsStore::OpenAt(const std::filesystem::path& file) {
     if (code != SQLITE_OK) {
         return opened.Fail(IsDamage(code) ? Outcome::Damaged : Outcome::Unwritable, ErrorText(raw));
     }
-    sqlite3_busy_timeout(raw, BusyTimeoutMs);
+    sqlite3_busy_timeout(raw, OpenBusyTimeoutMs);
     if (sqlite3_db_readonly(raw, "main") == 1) {
         return opened.Fail(Outcome::Unwritable, "the file is read-only");
     }
@@ -268,6 +282,7 @@ PrefsStore::Opened PrefsStore::OpenAt(const std::filesystem::path& file) {
         sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
         return opened.Fail(Outcome::Unwritable, problem);
     }
+    sqlite3_busy_timeout(raw, PlayBusyTimeoutMs);
     return opened;
 }
 
@@ -389,21 +404,143 @@ bool PrefsStore::Prepare() {
 bool PrefsStore::Execute(sqlite3_stmt* statement, const std::string& action) {
     const ResetOnExit reset{statement};
     if (sqlite3_step(statement) == SQLITE_DONE) return true;
-    Debug::LogError("Preferences: could not {} in '{}': {}", action,
-                    _file.empty() ? std::string("memory") : _file.string(), ErrorText(_db.get()));
+    _lastError = "could not " + action + ": " + ErrorText(_db.get());
     return false;
 }
 
 bool PrefsStore::HasAnyKey() const {
     std::lock_guard lock(_mutex);
     if (!_db) return false;
+    if (!_pending.empty()) return true;
     std::vector<std::string> rows;
     return QueryColumn(_db.get(), "SELECT 1 FROM prefs LIMIT 1", rows) == SQLITE_OK &&
            !rows.empty();
 }
 
+bool PrefsStore::Apply(const PendingWrite& write) {
+    using Kind = PendingWrite::Kind;
+    switch (write.kind) {
+        case Kind::Text:
+            if (!_set) return false;
+            BindText(_set.get(), 1, write.key);
+            BindText(_set.get(), 2, write.text);
+            return Execute(_set.get(), "save '" + write.key + "'");
+        case Kind::Int:
+            if (!_set) return false;
+            BindText(_set.get(), 1, write.key);
+            sqlite3_bind_int(_set.get(), 2, write.number);
+            return Execute(_set.get(), "save '" + write.key + "'");
+        case Kind::Delete:
+            if (!_delete) return false;
+            BindText(_delete.get(), 1, write.key);
+            return Execute(_delete.get(), "delete '" + write.key + "'");
+        case Kind::DeleteAll:
+            if (!_deleteAll) return false;
+            return Execute(_deleteAll.get(), "delete all keys");
+    }
+    return false;
+}
+
+bool PrefsStore::FlushLocked() {
+    std::size_t done = 0;
+    while (done < _pending.size() && Apply(_pending[done])) ++done;
+    _pending.erase(_pending.begin(), _pending.begin() + static_cast<long>(done));
+    if (!_pending.empty()) return false;
+    if (_warned) {
+        _warned = false;
+        Debug::Log("Preferences: the changes kept in memory are now saved in '{}'", _file.string());
+    }
+    return true;
+}
+
+bool PrefsStore::Write(PendingWrite write) {
+    // Order matters (a delete, then a set): once anything waits, everything queues behind it.
+    if (!_db) return false;
+    if (_pending.empty() || FlushLocked()) {
+        if (Apply(write)) return true;
+    }
+    if (write.kind == PendingWrite::Kind::DeleteAll) {
+        _pending.clear();
+    } else {
+        // Only the newest value of a key matters; the queue stays as small as the key set.
+        std::erase_if(_pending, [&](const PendingWrite& p) {
+            return p.key == write.key && p.kind != PendingWrite::Kind::DeleteAll;
+        });
+    }
+    _pending.push_back(std::move(write));
+    if (!_warned) {
+        _warned = true;
+        Debug::LogWarning(
+            "Preferences: {} in '{}'; the change is kept in memory and saved again on a later "
+            "frame",
+            _lastError, _file.empty() ? std::string("memory") : _file.string());
+    }
+    return false;
+}
+
+const PrefsStore::PendingWrite* PrefsStore::PendingFor(const std::string& key) const {
+    for (auto it = _pending.rbegin(); it != _pending.rend(); ++it)
+        if (it->kind == PendingWrite::Kind::DeleteAll || it->key == key) return &*it;
+    return nullptr;
+}
+
+bool PrefsStore::RetryPendingWrites() {
+    std::lock_guard lock(_mutex);
+    return _pending.empty() || FlushLocked();
+}
+
+bool PrefsStore::HasPendingWrites() const {
+    std::lock_guard lock(_mutex);
+    return !_pending.empty();
+}
+
+std::optional<PrefsStore::AnyValue> PrefsStore::GetAny(const std::string& key) const {
+    std::lock_guard lock(_mutex);
+    if (const PendingWrite* pending = PendingFor(key)) {
+        switch (pending->kind) {
+            case PendingWrite::Kind::Text:
+                return AnyValue{pending->text, "text"};
+            case PendingWrite::Kind::Int:
+                return AnyValue{std::to_string(pending->number), "integer"};
+            default:
+                return std::nullopt;
+        }
+    }
+    if (!_get) return std::nullopt;
+    const ResetOnExit reset{_get.get()};
+    BindText(_get.get(), 1, key);
+    if (sqlite3_step(_get.get()) != SQLITE_ROW) return std::nullopt;
+    AnyValue value;
+    switch (sqlite3_column_type(_get.get(), 0)) {
+        case SQLITE_INTEGER:
+            value.type = "integer";
+            break;
+        case SQLITE_FLOAT:
+            value.type = "real";
+            break;
+        case SQLITE_TEXT:
+            value.type = "text";
+            break;
+        case SQLITE_BLOB:
+            value.type = "blob";
+            break;
+        default:
+            value.type = "null";
+            break;
+    }
+    // The bytes as stored for texts and blobs; SQLite's own text form for numbers.
+    const auto* bytes = static_cast<const char*>(value.type == "blob" || value.type == "text"
+                                                     ? sqlite3_column_blob(_get.get(), 0)
+                                                     : sqlite3_column_text(_get.get(), 0));
+    const int length = sqlite3_column_bytes(_get.get(), 0);
+    if (bytes != nullptr) value.text.assign(bytes, static_cast<std::size_t>(length));
+    return value;
+}
+
 std::string PrefsStore::GetString(const std::string& key, const std::string& fallback) const {
     std::lock_guard lock(_mutex);
+    if (const PendingWrite* pending = PendingFor(key))
+        return pending->kind == PendingWrite::Kind::Text ? pending->text : fallback;
     if (!_get) return fallback;
     const ResetOnExit reset{_get.get()};
     BindText(_get.get(), 1, key);
@@ -416,16 +553,15 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& fal
     return text == nullptr ? std::string{} : std::string(text, static_cast<size_t>(length));
 }
 
-void PrefsStore::SetString(const std::string& key, const std::string& value) {
+bool PrefsStore::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(_mutex);
-    if (!_set) return;
-    BindText(_set.get(), 1, key);
-    BindText(_set.get(), 2, value);
-    Execute(_set.get(), "save '" + key + "'");
+    return Write({PendingWrite::Kind::Text, key, value, 0});
 }
 
 int PrefsStore::GetInt(const std::string& key, int fallback) const {
     std::lock_guard lock(_mutex);
+    if (const PendingWrite* pending = PendingFor(key))
+        return pending->kind == PendingWrite::Kind::Int ? pending->number : fallback;
     if (!_get) return fallback;
     const ResetOnExit reset{_get.get()};
     BindText(_get.get(), 1, key);
@@ -433,19 +569,23 @@ int PrefsStore::GetInt(const std::string& key, int fallback) const {
         sqlite3_column_type(_get.get(), 0) != SQLITE_INTEGER) {
         return fallback;
     }
-    return sqlite3_column_int(_get.get(), 0);
+    // Read whole: sqlite3_column_int would keep the low 32 bits of a bigger number.
+    const sqlite3_int64 value = sqlite3_column_int64(_get.get(), 0);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return fallback;
+    return static_cast<int>(value);
 }
 
-void PrefsStore::SetInt(const std::string& key, int value) {
+bool PrefsStore::SetInt(const std::string& key, int value) {
     std::lock_guard lock(_mutex);
-    if (!_set) return;
-    BindText(_set.get(), 1, key);
-    sqlite3_bind_int(_set.get(), 2, value);
-    Execute(_set.get(), "save '" + key + "'");
+    return Write({PendingWrite::Kind::Int, key, {}, value});
 }
 
 bool PrefsStore::HasKey(const std::string& key) const {
     std::lock_guard lock(_mutex);
+    if (const PendingWrite* pending = PendingFor(key))
+        return pending->kind == PendingWrite::Kind::Text ||
+               pending->kind == PendingWrite::Kind::Int;
     if (!_has) return false;
     const ResetOnExit reset{_has.get()};
     BindText(_has.get(), 1, key);
@@ -454,15 +594,12 @@ bool PrefsStore::HasKey(const std::string& key) const {
 
 void PrefsStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(_mutex);
-    if (!_delete) return;
-    BindText(_delete.get(), 1, key);
-    Execute(_delete.get(), "delete '" + key + "'");
+    Write({PendingWrite::Kind::Delete, key, {}, 0});
 }
 
 void PrefsStore::DeleteAll() {
     std::lock_guard lock(_mutex);
-    if (!_deleteAll) return;
-    Execute(_deleteAll.get(), "delete all keys");
+    Write({PendingWrite::Kind::DeleteAll, {}, {}, 0});
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/data/Reflector.h"
 
+#include <cmath>
+#include <limits>
+
 #include <cctype>
 #include <cstdio>
 
@@ -34,6 +37,12 @@ void Expected(const char* what, const Json& got) {
     throw FieldError(std::string("expected ") + what + ", got " + got.type_name() + " " + shown);
 }
 
+bool FitsFloat(const Json& node, double limit) {
+    if (!node.is_number()) return false;
+    const double value = node.get<double>();
+    return std::isfinite(value) && std::fabs(value) <= limit;
+}
+
 Json WriteFloats(const float* values, int count) {
     Json array = Json::array();
     for (int i = 0; i < count; ++i) array.push_back(values[i]);
@@ -44,7 +53,8 @@ void ReadFloats(const Json& node, float* values, int count, const char* expected
     if (!node.is_array() || static_cast<int>(node.size()) != count) Expected(expected, node);
     // Every element is checked before any is stored, so a bad one leaves the field as it was.
     for (int i = 0; i < count; ++i)
-        if (!node[i].is_number()) Expected(expected, node);
+        if (!node[i].is_number() || !FitsFloat(node[i], std::numeric_limits<float>::max()))
+            Expected(expected, node);
     for (int i = 0; i < count; ++i) values[i] = node[i].get<float>();
 }
 

@@ -104,6 +104,8 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 Json WriteFloats(const float* values, int count);
 void ReadFloats(const Json& node, float* values, int count, const char* expected);
+// Whether a JSON number is finite and within ±limit.
+bool FitsFloat(const Json& node, double limit);
 }  // namespace detail
 
 template <>
@@ -141,6 +143,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
                                           std::to_string(+std::numeric_limits<T>::max());
                 detail::Expected(range.c_str(), j);
             }
+        } else {
+            // A double beyond the field's range would become infinity without a word.
+            if (!detail::FitsFloat(j, std::numeric_limits<T>::max()))
+                detail::Expected("a number the field can hold", j);
         }
         v = j.get<T>();
     }

@@ -68,6 +68,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world forget it; Bullet's objects leave it first.
     for (Collider* c : _colliders) {
+        if (c->_home == Collider::Home::Standalone && !c->_body && c->_staticSlot >= 0)
+            UnwatchStatic(*c);
         if (c->_home == Collider::Home::Standalone) _world->removeCollisionObject(c->_object.get());
         c->_home = Collider::Home::None;
         c->_body = nullptr;
@@ -78,6 +80,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (Watch& w : _watches) {
         Rigidbody* b = w.body;
+        _moved.Unwatch(b->transform(), b->_slot);
         if (b->_inserted) _world->removeRigidBody(b->_body.get());
         btCompoundShape& compound = *b->_compound;
         while (compound.getNumChildShapes() > 0)
@@ -99,6 +102,7 @@ void PhysicsWorld::FixedStep(float step) {
     Flush();
     Push();
     _world->stepSimulation(step, 0, step);
+    ++_stepCount;
     Pull();
     _contacts.Scan(*_dispatcher);
     _contacts.Deliver();
@@ -170,8 +174,11 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     if (b._serial == 0) b._serial = _nextBodySerial++;
     b._slot = static_cast<int>(_watches.size());
     _watches.push_back(Watch{});
+    _hot.push_back(Hot{});
     _watches.back().body = &b;
     _watches.back().object = &b.gameObject();
+    _hot.back().flagged = _moved.Watch(b.transform(), b._slot);
+    AttendChanged();
     b._pending = true;
     _pendingBodies.push_back(&b);
     b.ApplyGravity();
@@ -222,9 +229,22 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     b.ApplyMass();
 
     LeaveParent(_watches[b._slot]);
-    _watches[b._slot] = _watches.back();
-    _watches[b._slot].body->_slot = b._slot;
+    _moved.Unwatch(b.transform(), b._slot);
+    Watch& last = _watches.back();
+    if (_hot.back().flagged) _moved.Unwatch(last.body->transform(), last.body->_slot);
+    _watches[b._slot] = last;
+    _hot[b._slot] = _hot.back();
+    Watch& moved = _watches[b._slot];
+    moved.body->_slot = b._slot;
+    Hot& movedHot = _hot[b._slot];
+    if (movedHot.flagged) movedHot.flagged = _moved.Watch(moved.body->transform(), b._slot);
+    if (movedHot.parentWatch >= 0 && &moved != &last) {
+        auto& slots = _parentWatches[movedHot.parentWatch].slots;
+        std::replace(slots.begin(), slots.end(), static_cast<int>(_watches.size()) - 1, b._slot);
+    }
     _watches.pop_back();
+    _hot.pop_back();
+    AttendChanged();
     _dynamicChanged = true;
     b._slot = -1;
     b._world = nullptr;
@@ -294,44 +314,46 @@ void PhysicsWorld::Push() {
     // step in between has pushed it out of the caches), so an unmoved body costs that read
     // and no more: a child learns from its parent's entry whether the parent moved or lost
     // or gained children, instead of reading its own parent link.
+    // Only the bodies that may have changed are looked at: those whose transform raised its
+    // flag, those below a parent that moved or changed its children, and the few that
+    // attend every push. In slot order, as a walk over all of them would go.
     const std::size_t count = _watches.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Watch& w = _watches[i];
-        const Transform& t = w.object->transform();
-        if (w.quick && !w.recheck) {
-            bool still = false;
-            if (w.parentWatch >= 0) {
-                ParentWatch& p = _parentWatches[w.parentWatch];
-                if (p.seenAt != _pushCount) LookAt(p);
-                still = !p.moved && t.changeCount() == w.changes;
-            } else {
-                still = !w.object->parent() && t.changeCount() == w.changes;
-            }
-            if (still) {
-                if (w.nap) Nap(w);
-                continue;
-            }
-        }
-        // Something may have changed: the careful way.
-        const GameObject* parent = w.object->parent();
-        ParentWatch* above = nullptr;
-        if (parent) {
-            above = w.parentWatch >= 0 ? &_parentWatches[w.parentWatch] : nullptr;
-            if (!above || above->ref.Get() != parent) above = AttachParent(w, *parent);
-            if (above->seenAt != _pushCount) LookAt(*above);
-        } else {
-            LeaveParent(w);
-        }
-        Rigidbody& b = *w.body;
-        if (!b._inserted) continue;
-        if (b._moveTarget) {
-            b.transform().SetPosition(*b._moveTarget);
-            b._moveTarget.reset();
-            RefreshWatch(b);
-        }
-        PushBody(b, above ? Pose::Child(above->pose, t) : Pose::Local(t));
+    _visit.clear();
+    if (_attendDirty) {
+        _attendDirty = false;
+        _attend.clear();
+        for (std::size_t i = 0; i < count; ++i)
+            if (_hot[i].Attends()) _attend.push_back(static_cast<int>(i));
     }
-    for (Collider* c : _statics) {
+    auto visit = [&](int slot) {
+        if (slot < 0 || static_cast<std::size_t>(slot) >= count) return;
+        Hot& h = _hot[slot];
+        if (h.visitedAt == _pushCount) return;
+        h.visitedAt = _pushCount;
+        _visit.push_back(slot);
+    };
+    for (int slot : _attend) visit(slot);
+    _moved.TakeRaised(_raisedSlots);
+    for (int slot : _raisedSlots)
+        if (static_cast<std::size_t>(slot) < count && _moved.Raised(slot)) visit(slot);
+    for (ParentWatch& p : _parentWatches) {
+        if (p.users == 0) continue;
+        LookAt(p);
+        if (p.moved)
+            for (int slot : p.slots) visit(slot);
+    }
+    std::sort(_visit.begin(), _visit.end());
+    for (int slot : _visit) PushSlot(static_cast<std::size_t>(slot));
+    _staticMoved.TakeRaised(_raisedSlots);  // the walk below reads the flags themselves
+    for (std::size_t i = 0; i < _statics.size(); ++i) {
+        if (_staticFlagged[i] && !_staticMoved.Raised(static_cast<int>(i))) continue;
+        Collider* c = _statics[i];
+        if (_staticFlagged[i]) {
+            _staticMoved.Lower(static_cast<int>(i));
+            // A root raises its flag when it gains a parent; below one, its place follows
+            // the parents, which the flag does not see.
+            if (c->gameObject().parent()) UnwatchStatic(*c);
+        }
         const Transform& t = c->transform();
         const GameObject* parent = t.gameObject().parent();
         const Pose pose = parent ? Pose::Of(t) : Pose::Local(t);
@@ -342,6 +364,57 @@ void PhysicsWorld::Push() {
         PlaceStandalone(*c, pose);
         if (resized) ForgetContactPoints(*c->_object);
     }
+}
+
+void PhysicsWorld::PushSlot(std::size_t i) {
+    Hot& h = _hot[i];
+    if (h.quick && !h.recheck && h.flagged && !_moved.Raised(static_cast<int>(i))) {
+        // A new parent raises the flag too, so a root stays a root while it is down.
+        bool still = true;
+        if (h.parentWatch >= 0) {
+            ParentWatch& p = _parentWatches[h.parentWatch];
+            if (p.seenAt != _pushCount) LookAt(p);
+            still = !p.moved;
+        }
+        if (still) {
+            if (h.nap) Nap(_watches[i]);
+            return;
+        }
+    }
+    Watch& w = _watches[i];
+    const Transform& t = w.object->transform();
+    if (h.quick && !h.recheck && !h.flagged) {
+        bool still = t.changeCount() == w.changes;
+        if (h.parentWatch >= 0) {
+            ParentWatch& p = _parentWatches[h.parentWatch];
+            if (p.seenAt != _pushCount) LookAt(p);
+            still = still && !p.moved;
+        } else {
+            still = still && !w.object->parent();
+        }
+        if (still) {
+            if (h.nap) Nap(w);
+            return;
+        }
+    }
+    // Something may have changed: the careful way.
+    const GameObject* parent = w.object->parent();
+    ParentWatch* above = nullptr;
+    if (parent) {
+        above = h.parentWatch >= 0 ? &_parentWatches[h.parentWatch] : nullptr;
+        if (!above || above->ref.Get() != parent) above = AttachParent(w, *parent);
+        if (above->seenAt != _pushCount) LookAt(*above);
+    } else {
+        LeaveParent(w);
+    }
+    Rigidbody& b = *w.body;
+    if (!b._inserted) return;
+    if (b._moveTarget) {
+        b.transform().SetPosition(*b._moveTarget);
+        b._moveTarget.reset();
+        RefreshWatch(b);
+    }
+    PushBody(b, above ? Pose::Child(above->pose, t) : Pose::Local(t));
 }
 
 PhysicsWorld::ParentWatch* PhysicsWorld::AttachParent(Watch& w, const GameObject& parent) {
@@ -361,13 +434,16 @@ PhysicsWorld::ParentWatch* PhysicsWorld::AttachParent(Watch& w, const GameObject
     if (added || p.ref.Get() != &parent) {
         // A new entry, or one left by an object that died where this one now lives.
         const int users = added ? 0 : p.users;
+        std::vector<int> slots = added ? std::vector<int>{} : std::move(p.slots);
         p = ParentWatch{};
         p.key = &parent;
         p.ref = Ref<GameObject>(const_cast<GameObject*>(&parent));
         p.users = users;
+        p.slots = std::move(slots);
     }
-    w.parentWatch = it->second;
+    HotOf(w).parentWatch = it->second;
     ++p.users;
+    p.slots.push_back(static_cast<int>(&w - _watches.data()));
     return &p;
 }
 
@@ -377,8 +453,28 @@ void PhysicsWorld::LookAt(ParentWatch& p) {
     if (!parent) {
         // Gone: whoever still names it has moved elsewhere and takes the careful way.
         p.moved = true;
+        p.chain.clear();
         return;
     }
+    bool held = !p.chain.empty();
+    std::size_t depth = 0;
+    for (const GameObject* go = parent; go; go = go->parent(), ++depth) {
+        const std::uint32_t changes = go->transform().changeCount();
+        if (held && (depth >= p.chain.size() || p.chain[depth].first != go ||
+                     p.chain[depth].second != changes))
+            held = false;
+        if (!held) {
+            if (depth < p.chain.size())
+                p.chain[depth] = {go, changes};
+            else
+                p.chain.emplace_back(go, changes);
+        }
+    }
+    if (held && depth == p.chain.size()) {
+        p.moved = false;
+        return;
+    }
+    p.chain.resize(depth);
     // Any child that left or joined changes the list, and a child that left must be looked
     // at: the whole family takes the careful way then.
     const auto& children = parent->children();
@@ -395,14 +491,16 @@ void PhysicsWorld::LookAt(ParentWatch& p) {
 }
 
 void PhysicsWorld::LeaveParent(Watch& w) {
-    if (w.parentWatch < 0) return;
-    ParentWatch& p = _parentWatches[w.parentWatch];
+    Hot& h = HotOf(w);
+    if (h.parentWatch < 0) return;
+    ParentWatch& p = _parentWatches[h.parentWatch];
+    std::erase(p.slots, static_cast<int>(&w - _watches.data()));
     if (--p.users == 0) {
         _parentWatchOf.erase(p.key);
         p = ParentWatch{};
-        _freeParentWatches.push_back(w.parentWatch);
+        _freeParentWatches.push_back(h.parentWatch);
     }
-    w.parentWatch = -1;
+    h.parentWatch = -1;
 }
 
 void PhysicsWorld::PushBody(Rigidbody& b, const Pose& pose) {
@@ -423,7 +521,7 @@ void PhysicsWorld::PushBody(Rigidbody& b, const Pose& pose) {
     }
     if (reshape || moved)
         Wake(b);
-    else if (_watches[b._slot].nap)
+    else if (_hot[b._slot].nap)
         Nap(_watches[b._slot]);
     Remember(b, true);
     for (Collider* f : b._followers) {
@@ -443,18 +541,29 @@ void PhysicsWorld::Remember(Rigidbody& b, bool inPush) {
     w.parent = t.gameObject().parent();
     w.local = Pose::Local(t);
     w.changes = t.changeCount();
+    if (_hot[b._slot].flagged) _moved.Lower(b._slot);
     // Between pushes the parent's entry is not up to date: the body was placed for where
     // the parent stands now, which the next push may not see as a move.
-    w.recheck = !inPush && w.parent;
+    const bool recheck = !inPush && w.parent;
+    if (recheck != _hot[b._slot].recheck) AttendChanged();
+    _hot[b._slot].recheck = recheck;
 }
 
 void PhysicsWorld::Wake(Rigidbody& b) {
     b._body->activate(true);
-    if (b._isKinematic && b._slot >= 0) _watches[b._slot].nap = true;
+    if (b._isKinematic && b._slot >= 0) {
+        if (!_hot[b._slot].nap) AttendChanged();
+        _hot[b._slot].nap = true;
+        _hot[b._slot].wokeAt = _stepCount;
+    }
 }
 
 void PhysicsWorld::Nap(Watch& w) {
-    w.nap = false;
+    Hot& h = HotOf(w);
+    // A step must have seen it where it rests first: its contacts begin there.
+    if (h.wokeAt == _stepCount) return;
+    h.nap = false;
+    AttendChanged();
     Rigidbody& b = *w.body;
     if (!b._isKinematic || !b._inserted) return;
     btRigidBody& body = *b._body;
@@ -470,7 +579,9 @@ void PhysicsWorld::RefreshWatch(Rigidbody& b) {
     Watch& w = _watches[b._slot];
     bool childParts = false;
     for (const Collider* c : b._parts) childParts |= &c->gameObject() != &b.gameObject();
-    w.quick = b._inserted && b._followers.empty() && !childParts && !b._moveTarget;
+    const bool quick = b._inserted && b._followers.empty() && !childParts && !b._moveTarget;
+    if (quick != _hot[b._slot].quick) AttendChanged();
+    _hot[b._slot].quick = quick;
     const bool dynamic = b._inserted && !b._isKinematic;
     if (dynamic != w.dynamic) _dynamicChanged = true;
     w.dynamic = dynamic;
@@ -541,10 +652,15 @@ void PhysicsWorld::Unhome(Collider& c, bool rebuildBody) {
                 EraseValue(c._body->_followers, &c);
                 RefreshWatch(*c._body);
             } else {
+                UnwatchStatic(c);
                 Collider* last = _statics.back();
+                const bool lastFlagged = _staticFlagged.back();
+                UnwatchStatic(*last);
                 _statics[c._staticSlot] = last;
                 last->_staticSlot = c._staticSlot;
                 _statics.pop_back();
+                _staticFlagged.pop_back();
+                if (lastFlagged && last != &c) WatchStatic(*last);
                 c._staticSlot = -1;
             }
             break;
@@ -586,7 +702,19 @@ void PhysicsWorld::InsertStandalone(Collider& c) {
     } else {
         c._staticSlot = static_cast<int>(_statics.size());
         _statics.push_back(&c);
+        _staticFlagged.push_back(0);
+        if (!c.gameObject().parent()) WatchStatic(c);
     }
+}
+
+void PhysicsWorld::WatchStatic(Collider& c) {
+    _staticFlagged[c._staticSlot] = _staticMoved.Watch(c.transform(), c._staticSlot);
+}
+
+void PhysicsWorld::UnwatchStatic(Collider& c) {
+    if (!_staticFlagged[c._staticSlot]) return;
+    _staticMoved.Unwatch(c.transform(), c._staticSlot);
+    _staticFlagged[c._staticSlot] = 0;
 }
 
 void PhysicsWorld::PlaceStandalone(Collider& c, const Pose& pose) {

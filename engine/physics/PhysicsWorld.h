@@ -8,6 +8,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/TransformFlags.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Pose.h"
 
@@ -87,6 +88,8 @@ private:
     void Unhome(Collider& collider, bool rebuildBody = true);
     void InsertStandalone(Collider& collider);
     void PlaceStandalone(Collider& collider, const Pose& pose);
+    void WatchStatic(Collider& collider);
+    void UnwatchStatic(Collider& collider);
     void InsertBody(Rigidbody& body);
     void ExtractBody(Rigidbody& body);
     void PlaceBody(Rigidbody& body, const Pose& pose);
@@ -114,18 +117,31 @@ private:
     struct Watch {
         // What the quick test reads, together.
         const GameObject* object = nullptr;
-        Pose local;            // the transform's local values at the last sync
-        int parentWatch = -1;  // the parent's entry in _parentWatches
-        bool quick = false;    // in Bullet, one shape on its own object, no followers, no move
-        bool recheck = false;  // synced between pushes under a parent: look again
-        bool dynamic = false;  // in Bullet and not kinematic: pulled after each step
-        // A kinematic body woken by a move or a change: once a step has seen it where it
-        // stays, it sleeps until it moves again, so a piece at rest costs the step nothing.
-        bool nap = false;
+        Pose local;                 // the transform's local values at the last sync
+        bool dynamic = false;       // in Bullet and not kinematic: pulled after each step
         std::uint32_t changes = 0;  // the transform's change count at the last sync
         Rigidbody* body = nullptr;
         const GameObject* parent = nullptr;  // the parent at the last sync
     };
+    // What the quick test of a push reads, kept apart from the rest of a watch (at the same
+    // slot) so that a push over bodies at rest reads a few bytes of each.
+    struct Hot {
+        int parentWatch = -1;  // the parent's entry in _parentWatches
+        bool quick = false;    // in Bullet, one shape on its own object, no followers, no move
+        bool recheck = false;  // synced between pushes under a parent: look again
+        // The transform raises this slot's flag in _moved when it changes: an unmoved body
+        // is then told without touching its transform or its object.
+        bool flagged = false;
+        // A kinematic body woken by a move or a change: once a step has seen it where it
+        // stays, it sleeps until it moves again, so a piece at rest costs the step nothing.
+        bool nap = false;
+        std::uint32_t wokeAt = 0;     // the step count when it woke: it naps after a later one
+        std::uint64_t visitedAt = 0;  // the push that last looked at it
+        // Looked at on every push, whatever the flags say: not flagged, not quick, to be
+        // checked again, or waiting to nap.
+        bool Attends() const { return !flagged || !quick || recheck || nap; }
+    };
+    Hot& HotOf(const Watch& watch) { return _hot[&watch - _watches.data()]; }
     // The parents of bodies, each looked at once per push however many children it has
     // (the bricks of a wall): its world pose and its children when it was last looked at.
     struct ParentWatch {
@@ -134,6 +150,10 @@ private:
         Pose pose;
         std::vector<const GameObject*> children;
         std::uint64_t seenAt = 0;
+        // The change counts of the parent and those above it when it was last looked at:
+        // while they hold, neither its place nor its children changed.
+        std::vector<std::pair<const GameObject*, std::uint32_t>> chain;
+        std::vector<int> slots;  // of the bodies below it, to look at when it moved
         bool moved = true;
         int users = 0;
     };
@@ -145,19 +165,32 @@ private:
     void Remember(Rigidbody& body, bool inPush);
     void RefreshWatch(Rigidbody& body);
     void PushBody(Rigidbody& body, const Pose& pose);
+    void PushSlot(std::size_t slot);
+    // A push looks at the slots raised, those below a parent that moved and those that
+    // attend every push; the list of the last is made again when one of them changes.
+    void AttendChanged() { _attendDirty = true; }
     // Wakes a body in Bullet; a kinematic one is marked to sleep again once it rests.
     void Wake(Rigidbody& body);
     void Nap(Watch& watch);
 
     std::vector<Collider*> _colliders;  // registered, in any home
     std::vector<Collider*> _statics;    // standalone and without a body, at their static slot
-    std::vector<Watch> _watches;        // one per registered body, at the body's slot
-    std::vector<Rigidbody*> _dynamic;   // the watched bodies that are dynamic, for Pull
+    TransformFlags _staticMoved;        // raised by the statics' transforms, by static slot
+    std::vector<std::uint8_t> _staticFlagged;  // the static's transform raises its flag
+    std::vector<Watch> _watches;               // one per registered body, at the body's slot
+    std::vector<Hot> _hot;                     // at the same slots
+    TransformFlags _moved;                     // raised by the watched transforms, by body slot
+    std::vector<Rigidbody*> _dynamic;          // the watched bodies that are dynamic, for Pull
     bool _dynamicChanged = false;
     std::vector<ParentWatch> _parentWatches;
     std::vector<int> _freeParentWatches;
     std::unordered_map<const GameObject*, int> _parentWatchOf;
     std::uint64_t _pushCount = 0;
+    std::vector<int> _attend;
+    bool _attendDirty = true;
+    std::vector<int> _visit;
+    std::vector<int> _raisedSlots;
+    std::uint32_t _stepCount = 0;
     std::vector<Collider*> _pendingColliders;
     std::vector<Rigidbody*> _pendingBodies;
     std::vector<Rigidbody*> _dirtyBodies;

@@ -3,7 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Debug.h"
 
@@ -26,8 +29,33 @@ bool Bitmap::WritePng(const std::filesystem::path& file) const {
     }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (!stbi_write_png(file.string().c_str(), Width, Height, 4, Pixels.data(), Width * 4)) {
-        Debug::LogError("Screenshot {}: the PNG could not be written", file.string());
+    // Encoded in memory and written here, where every write is checked: the encoder's own
+    // file writer reports success for a file that a full disk left empty.
+    std::vector<unsigned char> png;
+    auto collect = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<std::vector<unsigned char>*>(context);
+        const auto* begin = static_cast<const unsigned char*>(data);
+        bytes->insert(bytes->end(), begin, begin + size);
+    };
+    if (!stbi_write_png_to_func(collect, &png, Width, Height, 4, Pixels.data(), Width * 4)) {
+        Debug::LogError("Screenshot {}: the image could not be encoded as PNG", file.string());
+        return false;
+    }
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+    if (!out) {
+        Debug::LogError("Screenshot {}: the file cannot be created: {}", file.string(),
+                        std::strerror(errno));
+        return false;
+    }
+    const bool written =
+        std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
+    const int error = errno;
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed) {
+        // Never a half-written picture left behind (only ever a file of ours: not a device).
+        if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+        Debug::LogError("Screenshot {}: writing the file failed: {}", file.string(),
+                        std::strerror(written ? errno : error));
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/core/Debug.h"
+#include "engine/render/TrueTypeCheck.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -15,6 +16,8 @@
 namespace engine {
 
 struct FontAtlas::Face {
+    int GlyphIndex(char32_t codepoint) const;
+
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     float scale = 1.0f;
@@ -38,22 +41,45 @@ int FontAtlas::AddFace(const std::vector<std::filesystem::path>& candidates) {
         tried += file.string();
         std::ifstream in(file, std::ios::binary);
         if (!in) continue;
-        auto face = std::make_unique<Face>();
-        face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (face->data.empty()) continue;
-        int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-        if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) continue;
-        face->scale = stbtt_ScaleForPixelHeight(&face->info, BasePixels);
-        int ascent = 0, descent = 0, gap = 0;
-        stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
-        face->ascent = static_cast<float>(ascent) * face->scale;
-        face->descent = static_cast<float>(descent) * face->scale;
-        face->lineGap = static_cast<float>(gap) * face->scale;
-        _faces.push_back(std::move(face));
-        return static_cast<int>(_faces.size()) - 1;
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        std::string problem;
+        const int face = AddFace(std::move(bytes), file.string(), &problem);
+        if (face >= 0) return face;
+        tried += " (" + problem + ")";
     }
     Debug::LogError("No font could be read (tried {}); text is not drawn", tried);
     return -1;
+}
+
+int FontAtlas::AddFace(std::vector<unsigned char> bytes, const std::string& source,
+                       std::string* problem) {
+    auto fail = [&](std::string why) {
+        if (problem) *problem = std::move(why);
+        return -1;
+    };
+    if (bytes.empty()) return fail("the file is empty");
+    // The glyph reader trusts the file's offsets; it is only given what the check passed.
+    if (std::string why = TrueTypeCheck::Problem(bytes); !why.empty()) return fail(why);
+    auto face = std::make_unique<Face>();
+    face->data = std::move(bytes);
+    if (!stbtt_InitFont(&face->info, face->data.data(), 0))
+        return fail("the glyph reader does not take " + source);
+    face->scale = stbtt_ScaleForPixelHeight(&face->info, BasePixels);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
+    face->ascent = static_cast<float>(ascent) * face->scale;
+    face->descent = static_cast<float>(descent) * face->scale;
+    face->lineGap = static_cast<float>(gap) * face->scale;
+    _faces.push_back(std::move(face));
+    return static_cast<int>(_faces.size()) - 1;
+}
+
+int FontAtlas::Face::GlyphIndex(char32_t codepoint) const {
+    // A character map may name glyphs the font does not have; those draw as the
+    // replacement glyph, 0, rather than be read from past the glyph tables.
+    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+    return index >= 0 && index < info.numGlyphs ? index : 0;
 }
 
 float FontAtlas::Ascent(int face) const {
@@ -68,8 +94,8 @@ float FontAtlas::LineGap(int face) const {
 
 float FontAtlas::Kerning(int face, char32_t left, char32_t right) const {
     const Face& f = *_faces.at(face);
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(left),
-                                                            static_cast<int>(right))) *
+    return static_cast<float>(
+               stbtt_GetGlyphKernAdvance(&f.info, f.GlyphIndex(left), f.GlyphIndex(right))) *
            f.scale;
 }
 
@@ -103,7 +129,7 @@ const FontAtlas::Glyph& FontAtlas::GetGlyph(int face, char32_t codepoint) {
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
 
     Face& f = *_faces[face];
-    int index = stbtt_FindGlyphIndex(&f.info, static_cast<int>(codepoint));
+    int index = f.GlyphIndex(codepoint);
     Glyph glyph;
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);

@@ -37,6 +37,10 @@ public:
     // Adds a face from the first file of the list that reads as a font; returns its index,
     // or -1 after one error line naming every place tried.
     int AddFace(const std::vector<std::filesystem::path>& candidates);
+    // Adds a face from the bytes of a font file; -1 (and `problem` says why) when the bytes
+    // are not a TrueType font whose tables the glyph reader can read inside the buffer.
+    int AddFace(std::vector<unsigned char> bytes, const std::string& source,
+                std::string* problem = nullptr);
     int faceCount() const;
 
     // A glyph of a face (the face's replacement glyph for characters it lacks).

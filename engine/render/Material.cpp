@@ -1,7 +1,7 @@
 #include "engine/render/Material.h"
 
-#include "engine/data/Reflector.h"
 #include "engine/runtime/Engine.h"
+#include "engine/data/Reflector.h"
 #include "engine/runtime/Resources.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/data/Reflector.h"
-#include "engine/di/ComponentRegistry.h"
-#include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
+#include "engine/render/Renderer.h"
 
 ENGINE_REGISTER_COMPONENT(engine::MeshRenderer)
 

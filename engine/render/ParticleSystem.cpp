@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/Engine.h"
 #include "engine/di/ComponentRegistry.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/Engine.h"
 
 ENGINE_REGISTER_COMPONENT(engine::ParticleSystem)
 

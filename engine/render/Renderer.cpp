@@ -8,6 +8,7 @@
 #include <span>
 
 #include "engine/core/Debug.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Culling.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GpuMergedMesh.h"
@@ -22,7 +23,6 @@
 #include "engine/render/ShaderSources.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/UiRenderer.h"
-#include "engine/runtime/Engine.h"
 
 #if SR_HAS_CAMERA
 #include "engine/camera/Camera.h"

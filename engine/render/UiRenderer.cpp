@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "engine/core/Debug.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/SpriteSet.h"
 #include "engine/render/TextLayout.h"
-#include "engine/runtime/Engine.h"
 
 #if SR_HAS_UI
 #include "engine/ui/Canvas.h"

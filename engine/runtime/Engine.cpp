@@ -43,6 +43,7 @@ Engine::~Engine() {
 void Engine::Tick(float deltaTime) {
     AdvanceTime(deltaTime);
 
+    _prefs->RetryPendingWrites();  // what a locked or full store could not take last time
     _scenes->Update();
     RunStarts();
     RunFixedSteps();

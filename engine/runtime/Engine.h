@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,10 @@ public:
     // 7. deferred destruction.
     void Tick(float deltaTime);
 
-    // Asks whoever runs the frames to end the application after this frame.
-    void Quit() { _quitRequested = true; }
-    bool quitRequested() const { return _quitRequested; }
+    // The game asks to end the run (the runner exits with `status` after the frame), as when
+    // nothing it needs can be loaded, or when a tester clears the saved data.
+    void RequestQuit(int status) { _quitStatus = status; }
+    std::optional<int> quitRequest() const { return _quitStatus; }
 
     // Objects. New objects go to the active scene unless given a parent.
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -84,11 +86,11 @@ private:
     Network _network;
     LinkOpener _links;
     std::unique_ptr<PrefsStore> _prefs;
+    std::optional<int> _quitStatus;
     std::unique_ptr<Resources> _resources;
     std::unique_ptr<TemplateLibrary> _templates;
     std::unique_ptr<di::Container> _projectContainer;
     std::unique_ptr<SceneManager> _scenes;
-    bool _quitRequested = false;
 };
 
 template <class T>

@@ -24,8 +24,26 @@ std::string SceneManager::GetActiveSceneName() const {
     return _active ? _active->name() : "";
 }
 
+bool SceneManager::IsSceneName(const std::string& name) {
+    // A name is a file in the scenes folder, not a path out of it, and short enough for the
+    // file system (which would refuse it, or throw from a check that does not expect that).
+    constexpr std::size_t Longest = 200;
+    return !name.empty() && name.size() <= Longest && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+}
+
+std::filesystem::path SceneManager::SceneFile(const std::string& name) const {
+    return _dir / (name + ".json");
+}
+
 bool SceneManager::SceneExists(const std::string& name) const {
-    return _inlineScenes.contains(name) || std::filesystem::exists(_dir / (name + ".json"));
+    if (_inlineScenes.contains(name)) return true;
+    std::error_code error;
+    return IsSceneName(name) && std::filesystem::is_regular_file(SceneFile(name), error);
+}
+
+bool SceneManager::CanLoad(const std::string& name) {
+    return SceneExists(name) && ReadSceneData(name).has_value();
 }
 
 void SceneManager::AddSceneData(const std::string& name, Json data) {
@@ -49,18 +67,24 @@ void SceneManager::LoadFirstScene(const std::string& name) {
 }
 
 std::optional<Json> SceneManager::ReadSceneData(const std::string& name) {
-    if (auto it = _inlineScenes.find(name); it != _inlineScenes.end()) return it->second;
-    auto file = _dir / (name + ".json");
-    if (!std::filesystem::exists(file)) {
-        Debug::LogError("Scene \"{}\" cannot be loaded: there is no scene file {}", name,
-                        file.string());
-        return std::nullopt;
+    std::optional<Json> json;
+    std::string source;
+    if (auto it = _inlineScenes.find(name); it != _inlineScenes.end()) {
+        json = it->second;
+        source = "Scene \"" + name + "\"";
+    } else {
+        if (!SceneExists(name)) {
+            Debug::LogError(
+                "Scene \"{}\" cannot be loaded: there is no scene file {}", name,
+                IsSceneName(name) ? SceneFile(name).string() : "for a name of that form");
+            return std::nullopt;
+        }
+        json = ReadJsonFile(SceneFile(name));
+        if (!json) return std::nullopt;
+        source = "Scene file " + SceneFile(name).string();
     }
-    auto json = ReadJsonFile(file);
-    if (!json) return std::nullopt;
     if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) {
-        Debug::LogError("Scene file {}: expected an object with an \"objects\" array",
-                        file.string());
+        Debug::LogError("{}: expected an object with an \"objects\" array", source);
         return std::nullopt;
     }
     return json;

@@ -35,6 +35,11 @@ public:
     Scene& dontDestroyScene() { return *_dontDestroy; }
     const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return _scenes; }
     bool SceneExists(const std::string& name) const;
+    // Whether the scene's data reads (the file parses and has its objects); errors are logged.
+    bool CanLoad(const std::string& name);
+    std::filesystem::path SceneFile(const std::string& name) const;
+    // A name that can be a scene file of the scenes folder: no folders, not too long.
+    static bool IsSceneName(const std::string& name);
 
     // The template whose installers bind the project-wide services; it is created once,
     // before the first scene's objects are injected, and survives every load.

@@ -65,6 +65,7 @@ void RectTransform::SetAnchorMax(Vector2 anchor) {
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Sync();
+    ++_version;
     _anchorMin = min;
     _anchorMax = max;
     Place();
@@ -72,6 +73,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 pivot) {
     Sync();
+    ++_version;
     _pivot = pivot;
     Place();
 }
@@ -83,11 +85,13 @@ Vector2 RectTransform::anchoredPosition() {
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     _anchoredPosition = position;
+    ++_version;
     Place();
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
     Sync();
+    ++_version;
     _sizeDelta = sizeDelta;
     Place();
 }
@@ -205,9 +209,49 @@ Vector2 RectTransform::LocalToScreenPoint(Vector2 local) {
     return Apply(LocalToScreenMatrix(), local);
 }
 
+bool RectTransform::ScreenMatrixCurrent() const {
+    if (_chain.empty()) return false;
+    std::size_t i = 0;
+    const GameObject* go = &gameObject();
+    for (; go; go = go->parent(), ++i) {
+        if (i >= _chain.size() || _chain[i].object != go ||
+            _chain[i].transformChanges != go->transform().changeCount())
+            return false;
+        const auto* rect = go->GetComponent<RectTransform>();
+        if (_chain[i].rectVersion != (rect ? rect->_version : 0)) return false;
+        if (Canvas* root = RootCanvasOn(*go))
+            return i + 1 == _chain.size() && root->screenSize() == _canvasScreen &&
+                   root->scaleFactor() == _canvasScale;
+    }
+    return false;  // no canvas above: nothing to keep
+}
+
+void RectTransform::NoteChain() {
+    _chain.clear();
+    for (const GameObject* go = &gameObject(); go; go = go->parent()) {
+        const auto* rect = go->GetComponent<RectTransform>();
+        _chain.push_back({go, go->transform().changeCount(), rect ? rect->_version : 0u});
+        if (Canvas* root = RootCanvasOn(*go)) {
+            _canvasScreen = root->screenSize();
+            _canvasScale = root->scaleFactor();
+            return;
+        }
+    }
+    _chain.clear();
+}
+
+const Matrix4& RectTransform::ScreenMatrix() {
+    if (!ScreenMatrixCurrent()) {
+        SyncChain();
+        _screenMatrix = LocalToScreenMatrix();
+        _screenRect = rect();
+        NoteChain();
+    }
+    return _screenMatrix;
+}
+
 bool RectTransform::ScreenToLocalPoint(Vector2 screen, Vector2& local) {
-    SyncChain();
-    Matrix4 m = LocalToScreenMatrix();
+    const Matrix4& m = ScreenMatrix();
     // Only the plane of the rectangle matters: invert the 2D part (x, y and the offset).
     float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
     float det = a * d - b * c;
@@ -219,7 +263,7 @@ bool RectTransform::ScreenToLocalPoint(Vector2 screen, Vector2& local) {
 
 bool RectTransform::ContainsScreenPoint(Vector2 screen) {
     Vector2 local;
-    return ScreenToLocalPoint(screen, local) && rect().Contains(local);
+    return ScreenToLocalPoint(screen, local) && _screenRect.Contains(local);
 }
 
 Canvas* RectTransform::canvas() const {
@@ -239,7 +283,10 @@ void RectTransform::Reflect(Reflector& r) {
     r.Field("_anchoredPosition", _anchoredPosition);
     r.Field("_sizeDelta", _sizeDelta);
     r.Field("_pivot", _pivot);
-    if (r.reading()) _placed = false;
+    if (r.reading()) {
+        _placed = false;
+        ++_version;
+    }
 }
 
 }  // namespace engine::ui

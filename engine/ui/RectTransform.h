@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -75,6 +78,9 @@ public:
 
     void Reflect(Reflector& r) override;
 
+    // Counts the changes of this rectangle's own values (anchors, pivot, position, size).
+    std::uint32_t version() const { return _version; }
+
 private:
     bool IsRootCanvasObject() const;
     Vector2 AnchorReference() const;
@@ -82,6 +88,12 @@ private:
     void SyncChain();
     Matrix4 LocalToCanvasMatrix() const;
     Matrix4 LocalToScreenMatrix() const;
+    // The place on screen, as hit tests read it: worked out again only when something on
+    // the chain up to the canvas changed (a transform, a rectangle, the hierarchy or the
+    // canvas's size) since it was last worked out.
+    const Matrix4& ScreenMatrix();
+    bool ScreenMatrixCurrent() const;
+    void NoteChain();
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
@@ -92,6 +104,18 @@ private:
     // The Transform's local x/y as last placed, to notice moves made through the Transform.
     bool _placed = false;
     Vector2 _placedLocal{0, 0};
+
+    std::uint32_t _version = 0;
+    struct Link {
+        const GameObject* object;
+        std::uint32_t transformChanges;
+        std::uint32_t rectVersion;
+    };
+    std::vector<Link> _chain;  // empty: nothing worked out yet
+    Vector2 _canvasScreen{0, 0};
+    float _canvasScale = 0.0f;
+    Matrix4 _screenMatrix{1.0f};
+    Rect _screenRect{};
 };
 
 }  // namespace engine::ui

@@ -26,7 +26,7 @@ void CheatContent::AddWidget(std::shared_ptr<const IWidgetData> widgetData) {
 
 void CheatContent::OnClearPrefs() {
     _engine.prefs().DeleteAll();
-    _engine.Quit();
+    _engine.RequestQuit(0);
 }
 
 void CheatContent::AlphaCheatButton(float alpha) {

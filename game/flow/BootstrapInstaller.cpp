@@ -1,8 +1,8 @@
 #include "game/flow/BootstrapInstaller.h"
 
-#include "engine/data/Reflector.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/data/PersistentProgress.h"
 #include "game/flow/data/SaveLoad.h"
@@ -55,9 +55,7 @@ void BootstrapInstaller::PersistentProgressInstaller() {
     container().BindInstance(std::make_shared<Services::PersistentProgress>());
 }
 
-void BootstrapInstaller::SaveLoadInstaller() {
-    container().BindSingle<Data::SaveLoad>();
-}
+void BootstrapInstaller::SaveLoadInstaller() { container().BindSingle<Data::SaveLoad>(); }
 
 void BootstrapInstaller::CharacterSkinUIInstaller() {
     if (!_characterSkinUI) return;

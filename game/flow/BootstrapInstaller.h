@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/di/SceneInstaller.h"
 #include "engine/runtime/PerformanceMonitor.h"
+#include "engine/di/SceneInstaller.h"
 #include "game/flow/IRoutineRunner.h"
 #include "game/flow/static_data/GameStaticData.h"
 #include "game/shop/CharacterSkinUI.h"

@@ -1,16 +1,14 @@
 #include "game/flow/Extensions.h"
 
-#include "engine/core/Transform.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/Transform.h"
 
 namespace Infrastructure {
 
 using engine::Vector3;
 
 namespace {
-float FrameTime(const engine::Transform& t) {
-    return t.gameObject().engine().time().deltaTime;
-}
+float FrameTime(const engine::Transform& t) { return t.gameObject().engine().time().deltaTime; }
 }  // namespace
 
 engine::Routine Extensions::MoveTo(engine::Transform* t, Vector3 target, float duration,
@@ -23,8 +21,7 @@ engine::Routine Extensions::MoveTo(engine::Transform* t, Vector3 target, float d
     // The position is set before time advances, so the first frame shows the start.
     while (elapsed < duration) {
         if (!transform) co_return;
-        transform->SetPosition(start +
-                               (target - start) * engine::math::Clamp01(elapsed / duration));
+        transform->SetPosition(start + (target - start) * engine::math::Clamp01(elapsed / duration));
         elapsed += FrameTime(*transform);
         co_await engine::NextFrame{};
     }
@@ -49,8 +46,7 @@ engine::Routine Extensions::RotateOverTime(engine::Transform* t, Vector3 axis, f
     while (elapsed < duration) {
         if (!transform) co_return;
         elapsed += FrameTime(*transform);
-        transform->SetRotation(
-            engine::math::Nlerp(from, to, engine::math::Clamp01(elapsed / duration)));
+        transform->SetRotation(engine::math::Nlerp(from, to, engine::math::Clamp01(elapsed / duration)));
         co_await engine::NextFrame{};
     }
     if (!transform) co_return;

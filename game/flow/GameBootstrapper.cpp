@@ -1,8 +1,8 @@
 #include "game/flow/GameBootstrapper.h"
 
 #include "engine/core/Debug.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/di/ComponentRegistry.h"
 #include "game/flow/states/BootstrapState.h"
 #include "game/flow/states/GameStateMachine.h"
 

@@ -1,8 +1,8 @@
 #include "game/flow/GameRunner.h"
 
-#include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/di/ComponentRegistry.h"
 #include "game/flow/GameBootstrapper.h"
 
 ENGINE_REGISTER_COMPONENT(Infrastructure::GameRunner)

@@ -1,7 +1,7 @@
 #include "game/level/Finish.h"
 
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/level/Chest.h"
 #include "game/player/scaler/PlayerScaler.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/di/Container.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/di/Container.h"
 #include "game/GameSetup.h"
 #include "game/flow/GameRunner.h"
 #include "tests/support/TestEngine.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/data/PrefsStore.h"
-#include "engine/runtime/Engine.h"
 
 namespace support {
 

@@ -1,6 +1,10 @@
 #include "game/flow/data/DataExtensions.h"
 
+#include <cstdint>
 #include <limits>
+#include <string_view>
+
+#include "engine/runtime/SceneManager.h"
 
 namespace Data {
 
@@ -9,6 +13,17 @@ using engine::Json;
 namespace {
 
 const char* const NewProgressLevel = "Level 1";
+
+// A whole number an int holds. Numbers above 2^63 are kept unsigned by the parser: read as
+// signed they would wrap (2^64 - 1 reads as -1) and pass a range check.
+bool FitsInt(const Json& v) {
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (!v.is_number_integer()) return false;
+    const auto value = v.get<std::int64_t>();
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
 
 class FieldReader {
 public:
@@ -25,8 +40,7 @@ public:
     void Int(const Json& object, const char* key, int& out, const std::string& where) {
         const Json* v = Member(object, key, where);
         if (!v) return;
-        if (!v->is_number_integer() || v->get<long long>() < std::numeric_limits<int>::min() ||
-            v->get<long long>() > std::numeric_limits<int>::max()) {
+        if (!FitsInt(*v)) {
             Problem(where + key + " is not a 32-bit whole number");
             return;
         }
@@ -44,7 +58,7 @@ public:
     void String(const Json& object, const char* key, std::string& out, const std::string& where) {
         const Json* v = Member(object, key, where);
         if (!v) return;
-        if (!v->is_string() || v->get<std::string>().empty()) {
+        if (!v->is_string() || !engine::SceneManager::IsSceneName(v->get<std::string>())) {
             Problem(where + key + " is not a scene name");
             return;
         }
@@ -67,8 +81,7 @@ public:
                 continue;
             }
             const Json& slot = (*v)[i];
-            if (slot.is_number_integer() && slot.get<long long>() >= std::numeric_limits<int>::min() &&
-                slot.get<long long>() <= std::numeric_limits<int>::max()) {
+            if (FitsInt(slot)) {
                 out[i] = slot.get<int>();
             } else {
                 Problem(where + key + "[" + std::to_string(i) + "] is not a whole number");

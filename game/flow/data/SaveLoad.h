@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/data/PrefsStore.h"
 #include "engine/di/Container.h"
@@ -12,10 +13,12 @@ namespace Data {
 class SaveLoad {
 public:
     static constexpr const char* ProgressKey = "Progress";
-    // Where a stored text that cannot be read at all is kept, so it is never lost.
+    // Where a stored value that cannot be used at all is kept, so it is never lost (numbered
+    // "Progress.unreadable-2" and on when an older one is already kept there).
     static constexpr const char* UnreadableKey = "Progress.unreadable";
 
-    using Inject = engine::di::Inject<Infrastructure::Services::PersistentProgress, engine::PrefsStore>;
+    using Inject =
+        engine::di::Inject<Infrastructure::Services::PersistentProgress, engine::PrefsStore>;
     SaveLoad(Infrastructure::Services::PersistentProgress* persistentProgress,
              engine::PrefsStore* prefs);
 
@@ -24,6 +27,9 @@ public:
     void SaveProgress();
 
 private:
+    void KeepAside(const std::string& text, const std::string& why);
+    std::string FreeUnreadableKey(const std::string& text) const;
+
     Infrastructure::Services::PersistentProgress* const _persistentProgress;
     engine::PrefsStore* const _prefs;
 };

@@ -1,8 +1,8 @@
 #include "game/flow/sounds/SoundManager.h"
 
 #include "engine/core/Debug.h"
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 
 ENGINE_REGISTER_COMPONENT(Sounds::SoundManager)
 

@@ -26,17 +26,28 @@ void LoadSceneState::Enter(std::string sceneName) {
 }
 
 void LoadSceneState::LoadScene(const std::string& sceneName) {
-    if (_sceneName && *_sceneName == sceneName)
+    if (_sceneName && *_sceneName == sceneName) {
         _sceneLoader->RestartScene(nullptr);
-    else
-        _sceneLoader->Load(sceneName, nullptr);
+        return;
+    }
     _sceneName = sceneName;
+    // A level that stands in for a missing or damaged one becomes the level of the state and
+    // of the progress before it starts: a retry then reloads it, the next level follows it,
+    // and the level reports name the level that is played.
+    _sceneLoader->LoadLevel(sceneName, nullptr, [this](const std::string& chosen) {
+        _sceneName = chosen;
+        if (Data::PlayerProgress* progress =
+                _persistentProgress ? _persistentProgress->Progress() : nullptr)
+            progress->GameData.Level = chosen;
+    });
 }
 
 void LoadSceneState::InitLevel() {
     if (_hud) _hud->Initial(_persistentProgress);
 }
 
-void LoadSceneState::Exit() { _saveLoad->SaveProgress(); }
+void LoadSceneState::Exit() {
+    _saveLoad->SaveProgress();
+}
 
 }  // namespace Infrastructure::States

@@ -33,6 +33,9 @@ public:
     void Enter(std::string sceneName) override;
     void Exit() override;
 
+    // The scene of the last entry: the level that was loaded, once one stood in for it.
+    const std::optional<std::string>& SceneName() const { return _sceneName; }
+
 private:
     void LoadScene(const std::string& sceneName);
     void InitLevel();
@@ -42,7 +45,8 @@ private:
     Data::SaveLoad* const _saveLoad;
     Services::PersistentProgress* const _persistentProgress;
     ::Hud* const _hud;
-    StaticData::PlayerStaticData* const _playerStaticData;  // held for the level's use, not read here
+    StaticData::PlayerStaticData* const
+        _playerStaticData;  // held for the level's use, not read here
     std::optional<std::string> _sceneName;
 };
 

@@ -1,8 +1,8 @@
 #include "game/player/animation/PlayerAnimation.h"
 
 #include "engine/core/Math.h"
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 #include "game/level/Finish.h"
 #include "game/level/obstacles/beam/Beam.h"
 #include "game/player/movement/PlayerMovement.h"

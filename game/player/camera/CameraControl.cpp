@@ -1,8 +1,8 @@
 #include "game/player/camera/CameraControl.h"
 
-#include "engine/data/Reflector.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 #include "game/level/Finish.h"
 #include "game/level/obstacles/beam/Beam.h"
 #include "game/player/camera/CameraStaticData.h"

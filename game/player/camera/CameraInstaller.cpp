@@ -1,8 +1,8 @@
 #include "game/player/camera/CameraInstaller.h"
 
 #include "engine/core/Debug.h"
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 
 ENGINE_REGISTER_COMPONENT(GameCamera::CameraInstaller)
 

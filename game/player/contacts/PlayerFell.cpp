@@ -1,8 +1,8 @@
 #include "game/player/contacts/PlayerFell.h"
 
 #include "engine/core/Transform.h"
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 #include "game/level/obstacles/beam/Beam.h"
 
 ENGINE_REGISTER_COMPONENT(Player::PlayerFell)

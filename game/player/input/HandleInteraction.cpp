@@ -1,7 +1,7 @@
 #include "game/player/input/HandleInteraction.h"
 
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 #include "game/player/input/ControlSlider.h"
 
 ENGINE_REGISTER_COMPONENT(GameInput::HandleInteraction)

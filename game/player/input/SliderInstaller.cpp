@@ -1,8 +1,8 @@
 #include "game/player/input/SliderInstaller.h"
 
 #include "engine/core/Debug.h"
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 #include "game/player/input/ControlSlider.h"
 
 ENGINE_REGISTER_COMPONENT(GameInput::SliderInstaller)

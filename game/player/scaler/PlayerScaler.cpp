@@ -1,10 +1,10 @@
 #include "game/player/scaler/PlayerScaler.h"
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
-#include "engine/runtime/Engine.h"
+#include "engine/data/Reflector.h"
 #include "game/shop/PlayerStaticData.h"
 
 ENGINE_REGISTER_COMPONENT(Player::PlayerScaler)

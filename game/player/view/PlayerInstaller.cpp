@@ -1,8 +1,8 @@
 #include "game/player/view/PlayerInstaller.h"
 
 #include "engine/core/Debug.h"
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 #include "game/player/scaler/PlayerScaler.h"
 #include "game/player/view/CharacterView.h"
 

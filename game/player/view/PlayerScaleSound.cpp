@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 
 ENGINE_REGISTER_COMPONENT(Sounds::PlayerScaleSound)
 

@@ -1,7 +1,7 @@
 #include "game/player/view/SkinPart.h"
 
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 
 ENGINE_REGISTER_COMPONENT(Player::SkinPart)
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 #include "game/player/movement/PlayerMovement.h"
 #include "game/player/scaler/PlayerScaler.h"
 #include "game/player/view/CharacterView.h"

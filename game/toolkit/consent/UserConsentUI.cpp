@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/data/Reflector.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 #include "engine/ui/Button.h"
 
 ENGINE_REGISTER_COMPONENT(Orlix::OrlixToolKit::Runtime::UserConsentUI)

@@ -2,6 +2,7 @@
 
 #include "engine/di/ComponentRegistry.h"
 #include "game/toolkit/core/OrlixToolKit.h"
+#include "game/toolkit/core/OrlixToolKitInit.h"
 #include "game/toolkit/sdk/ToolkitHost.h"
 
 ENGINE_REGISTER_COMPONENT(Orlix::OrlixToolKit::Runtime::ExampleGameManager)
@@ -10,7 +11,13 @@ namespace Orlix::OrlixToolKit::Runtime {
 
 void ExampleGameManager::Awake() {
     Sdk::ToolkitHost::EnsureBound(engine());
-    OrlixToolKit::Instance().Initilize(nullptr);
+    // Offline the services could not start anyway; the start waits for the network, as the
+    // game's own start does.
+    if (Sdk::ToolkitHost::IsReachable()) {
+        OrlixToolKit::Instance().Initilize(nullptr);
+    } else {
+        StartCoroutine(OrlixToolKitInit::StartWhenReachable());
+    }
 }
 
 }  // namespace Orlix::OrlixToolKit::Runtime

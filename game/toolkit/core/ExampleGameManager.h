@@ -4,7 +4,8 @@
 
 namespace Orlix::OrlixToolKit::Runtime {
 
-// The plainest way to start the toolkit: at once, network or not.
+// The plainest way to start the toolkit: at once when the device has network, else on the
+// first frame that has it.
 class ExampleGameManager : public engine::Component {
 public:
     void Awake() override;

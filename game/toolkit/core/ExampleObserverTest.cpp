@@ -1,9 +1,9 @@
 #include "game/toolkit/core/ExampleObserverTest.h"
 
-#include "engine/data/Reflector.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -29,7 +29,8 @@ void ExampleObserverTest::Reflect(engine::Reflector& r) {
 void ExampleObserverTest::Start() {
     Sdk::ToolkitHost::EnsureBound(engine());
     if (auto* button = _rw.Get()) button->onClick().AddListener(this, &ExampleObserverTest::showRW);
-    OrlixToolKit::Instance().Initilize(nullptr);
+    // Offline the scene's manager waits for the network and starts the toolkit then.
+    if (Sdk::ToolkitHost::IsReachable()) OrlixToolKit::Instance().Initilize(nullptr);
     SetText(_cooldownText, "");
     StartCoroutine(WAit());
     if (!_loaded()) {

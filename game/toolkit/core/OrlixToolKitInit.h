@@ -11,8 +11,9 @@ class OrlixToolKitInit : public engine::Component {
 public:
     void Awake() override;
 
-private:
-    engine::Routine TryInitializeOrlixToolKit();
+    // Checks the network every frame and starts the toolkit on the first frame that has it.
+    // The check is said in the log when its answer changes, not every frame.
+    static engine::Routine StartWhenReachable();
 };
 
 }  // namespace Orlix::OrlixToolKit::Runtime

@@ -1,7 +1,7 @@
 #include "game/toolkit/core/ToolkitSlots.h"
 
-#include "engine/data/PrefsStore.h"
 #include "engine/runtime/Engine.h"
+#include "engine/data/PrefsStore.h"
 #include "game/toolkit/core/OrlixToolKit.h"
 #include "game/toolkit/observer/EventsObserver.h"
 #include "game/toolkit/observer/OrlixGamesLoger.h"
@@ -41,7 +41,6 @@ void ToolkitSlots::Reset() {
     if (engine::GameObject* anchor = Anchor.Get()) anchor->engine().Destroy(*anchor);
     Anchor.Reset();
     Engine = nullptr;
-    Secrets.clear();
 }
 
 }  // namespace Orlix::OrlixToolKit::Runtime

@@ -43,9 +43,6 @@ struct ToolkitSlots {
     // Everything back to how a new process finds it, torn down in the same order.
     void Reset();
 
-    // The logger.
-    std::vector<std::string> Secrets;
-
     // The host the toolkit runs on.
     engine::Engine* Engine = nullptr;
     engine::Ref<engine::GameObject> Anchor;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/toolkit/sdk/OverlayLayout.h"

@@ -11,7 +11,11 @@ namespace Orlix::OrlixToolKit::Runtime::Sdk {
 
 namespace {
 
-constexpr int BusyTimeoutMs = 5000;
+// Opening may wait for another process; a write during play waits a few milliseconds at most
+// and is otherwise kept for a later frame, and the last try at closing a little longer.
+constexpr int OpenBusyTimeoutMs = 2000;
+constexpr int PlayBusyTimeoutMs = 3;
+constexpr int CloseBusyTimeoutMs = 500;
 
 constexpr const char* CreateSchema =
     "CREATE TABLE IF NOT EXISTS events ("
@@ -66,6 +70,7 @@ AnalyticsStore::AnalyticsStore(const std::filesystem::path& file) : _file(file) 
     if (!file.empty()) {
         if (Open(file, problem) && Prepare(problem)) {
             _persistent = true;
+            sqlite3_busy_timeout(_db.get(), PlayBusyTimeoutMs);
             return;
         }
         engine::Debug::LogError(
@@ -83,7 +88,14 @@ AnalyticsStore::AnalyticsStore(const std::filesystem::path& file) : _file(file) 
                                 problem);
 }
 
-AnalyticsStore::~AnalyticsStore() = default;
+AnalyticsStore::~AnalyticsStore() {
+    if (_pending.empty() || !_db) return;
+    sqlite3_busy_timeout(_db.get(), CloseBusyTimeoutMs);
+    if (Flush()) return;
+    engine::Debug::LogError(
+        "Analytics store {}: {} event(s) could not be written ({}) and are lost", _file.string(),
+        _pending.size(), _lastError);
+}
 
 bool AnalyticsStore::Open(const std::filesystem::path& file, std::string& problem) {
     if (file != ":memory:") {
@@ -98,7 +110,7 @@ bool AnalyticsStore::Open(const std::filesystem::path& file, std::string& proble
         problem = raw == nullptr ? "out of memory" : sqlite3_errmsg(raw);
         return false;
     }
-    sqlite3_busy_timeout(raw, BusyTimeoutMs);
+    sqlite3_busy_timeout(raw, OpenBusyTimeoutMs);
     char* message = nullptr;
     if (sqlite3_exec(raw, CreateSchema, nullptr, nullptr, &message) != SQLITE_OK) {
         problem = std::string("it does not hold the analytics tables (") +
@@ -135,11 +147,30 @@ bool AnalyticsStore::Execute(const char* sql) {
 
 void AnalyticsStore::Add(const StoredAnalyticsEvent& event) {
     if (!_insertEvent) return;
+    // Events keep their order: once one waits, the next ones wait behind it.
+    if ((_pending.empty() || Flush()) && Write(event)) return;
+    _pending.push_back(event);
+    if (_warned) return;
+    _warned = true;
+    engine::Debug::LogWarning(
+        "Analytics store {}: could not write an event ({}); it is kept in memory and written "
+        "on a later frame",
+        _persistent ? _file.string() : "in memory", _lastError);
+}
+
+bool AnalyticsStore::Flush() {
+    std::size_t done = 0;
+    while (done < _pending.size() && Write(_pending[done])) ++done;
+    _pending.erase(_pending.begin(), _pending.begin() + static_cast<long>(done));
+    if (!_pending.empty()) return false;
+    _warned = false;
+    return true;
+}
+
+bool AnalyticsStore::Write(const StoredAnalyticsEvent& event) {
     if (!Execute("BEGIN IMMEDIATE")) {
-        engine::Debug::LogError("Analytics store {}: could not write an event: {}",
-                                _persistent ? _file.string() : "in memory",
-                                sqlite3_errmsg(_db.get()));
-        return;
+        _lastError = sqlite3_errmsg(_db.get());
+        return false;
     }
     bool ok = true;
     sqlite3_stmt* insert = _insertEvent.get();
@@ -170,10 +201,10 @@ void AnalyticsStore::Add(const StoredAnalyticsEvent& event) {
         }
         ok = sqlite3_step(fieldInsert) == SQLITE_DONE;
     }
-    if (ok && Execute("COMMIT")) return;
-    engine::Debug::LogError("Analytics store {}: could not write an event: {}",
-                            _persistent ? _file.string() : "in memory", sqlite3_errmsg(_db.get()));
+    if (ok && Execute("COMMIT")) return true;
+    _lastError = sqlite3_errmsg(_db.get());
     Execute("ROLLBACK");
+    return false;
 }
 
 std::vector<StoredAnalyticsEvent> AnalyticsStore::ReadAll() const {
@@ -208,6 +239,8 @@ std::vector<StoredAnalyticsEvent> AnalyticsStore::ReadAll() const {
         events.push_back(std::move(event));
     }
     sqlite3_reset(select);
+    // What waits for the file is part of the log too, after what is written.
+    events.insert(events.end(), _pending.begin(), _pending.end());
     return events;
 }
 

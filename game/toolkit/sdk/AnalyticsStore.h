@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/toolkit/sdk/StoredAnalyticsEvent.h"
@@ -32,7 +33,11 @@ public:
     AnalyticsStore(const AnalyticsStore&) = delete;
     AnalyticsStore& operator=(const AnalyticsStore&) = delete;
 
+    // Writes the event, or keeps it in memory (one warning) while another process holds the
+    // file or the disk is full; Flush writes what waits, and the next Add tries first.
     void Add(const StoredAnalyticsEvent& event);
+    bool Flush();
+    std::size_t PendingCount() const { return _pending.size(); }
     std::vector<StoredAnalyticsEvent> ReadAll() const;
     bool IsPersistent() const { return _persistent; }
 
@@ -40,6 +45,7 @@ private:
     bool Open(const std::filesystem::path& file, std::string& problem);
     bool Prepare(std::string& problem);
     bool Execute(const char* sql);
+    bool Write(const StoredAnalyticsEvent& event);
 
     Database _db;
     Statement _insertEvent;
@@ -48,6 +54,9 @@ private:
     Statement _selectFields;
     bool _persistent = false;
     std::filesystem::path _file;
+    std::vector<StoredAnalyticsEvent> _pending;
+    std::string _lastError;
+    bool _warned = false;
 };
 
 }  // namespace Orlix::OrlixToolKit::Runtime::Sdk

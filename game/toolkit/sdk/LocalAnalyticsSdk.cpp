@@ -83,8 +83,9 @@ void LocalAnalyticsSdk::Initialize() {
     _initialized = true;
     // Remote values arrive after the start, never inside it, as they do from a server.
     if (!_remoteConfigFile.empty()) {
+        _lastStamp = Stamp();
         _lastContents = Contents();
-        if (_lastContents) ReadRemoteConfig();
+        if (_lastContents) ReadRemoteConfig(*_lastContents);
     }
     _updatePending = true;
 }
@@ -167,6 +168,15 @@ void LocalAnalyticsSdk::SetABTestingIds(std::string id, std::string variantId) {
     _abTestingVariantId = std::move(variantId);
 }
 
+std::optional<LocalAnalyticsSdk::FileStamp> LocalAnalyticsSdk::Stamp() const {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(_remoteConfigFile, error);
+    if (error) return std::nullopt;
+    const auto written = std::filesystem::last_write_time(_remoteConfigFile, error);
+    if (error) return std::nullopt;
+    return FileStamp{written.time_since_epoch().count(), size};
+}
+
 std::optional<std::string> LocalAnalyticsSdk::Contents() const {
     std::error_code error;
     if (!std::filesystem::is_regular_file(_remoteConfigFile, error)) return std::nullopt;
@@ -175,31 +185,38 @@ std::optional<std::string> LocalAnalyticsSdk::Contents() const {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool LocalAnalyticsSdk::ReadRemoteConfig() {
-    const std::string file = _remoteConfigFile.string();
-    std::optional<engine::Json> json = engine::ReadJsonFile(_remoteConfigFile);
-    if (!json) return false;  // ReadJsonFile has named the file and the problem
+std::optional<LocalAnalyticsSdk::RemoteConfig> LocalAnalyticsSdk::ParseRemoteConfig(
+    std::string_view text, const std::string& file) {
+    std::string problem;
+    std::optional<engine::Json> json = engine::ParseJson(text, &problem);
+    if (!json) {
+        engine::Debug::LogError("Data file {} is not valid JSON: {}", file, problem);
+        return std::nullopt;
+    }
     if (!json->is_object()) {
         engine::Debug::LogError(
             "Remote configuration {}: expected an object {{\"configs\": {{...}}}} at the top, got "
             "{}; the previous values stay",
             file, engine::JsonTypeName(*json));
-        return false;
+        return std::nullopt;
     }
-    std::map<std::string, std::string> values;
+    RemoteConfig config;
     if (auto configs = json->find("configs"); configs != json->end()) {
         if (!configs->is_object()) {
             engine::Debug::LogError(
                 "Remote configuration {}: field \"configs\": expected an object of texts, got {}; "
                 "the previous values stay",
                 file, engine::JsonTypeName(*configs));
-            return false;
+            return std::nullopt;
         }
         for (const auto& [key, value] : configs->items()) {
             if (value.is_string()) {
-                values[key] = value.get<std::string>();
+                config.values[key] = value.get<std::string>();
+            } else if (value.is_number_unsigned()) {
+                // Read as signed, a number above 2^63 would come out negative.
+                config.values[key] = std::to_string(value.get<std::uint64_t>());
             } else if (value.is_number_integer()) {
-                values[key] = std::to_string(value.get<long long>());
+                config.values[key] = std::to_string(value.get<long long>());
             } else {
                 engine::Debug::LogError(
                     "Remote configuration {}: field \"configs.{}\": expected a text or a whole "
@@ -208,8 +225,9 @@ bool LocalAnalyticsSdk::ReadRemoteConfig() {
             }
         }
     }
-    for (const auto& [field, target] : {std::pair{"abTestingId", &_abTestingId},
-                                        std::pair{"abTestingVariantId", &_abTestingVariantId}}) {
+    for (const auto& [field, target] :
+         {std::pair{"abTestingId", &config.abTestingId},
+          std::pair{"abTestingVariantId", &config.abTestingVariantId}}) {
         auto it = json->find(field);
         if (it == json->end()) continue;
         if (it->is_string()) {
@@ -220,22 +238,40 @@ bool LocalAnalyticsSdk::ReadRemoteConfig() {
                 engine::JsonTypeName(*it));
         }
     }
-    _remoteValues = std::move(values);
+    return config;
+}
+
+bool LocalAnalyticsSdk::ReadRemoteConfig(const std::string& text) {
+    std::optional<RemoteConfig> config = ParseRemoteConfig(text, _remoteConfigFile.string());
+    if (!config) return false;
+    if (config->abTestingId) _abTestingId = *config->abTestingId;
+    if (config->abTestingVariantId) _abTestingVariantId = *config->abTestingVariantId;
+    _remoteValues = std::move(config->values);
     return true;
 }
 
 void LocalAnalyticsSdk::OnFrame(double unscaledTime) {
     if (!_initialized) return;
+    if (_store && _store->PendingCount() > 0) _store->Flush();
     if (!_remoteConfigFile.empty() && unscaledTime >= _nextPollAt) {
         _nextPollAt = unscaledTime + _tuning.RemoteConfigPollSeconds;
+        // A look at the file's stamp is cheap; reading and comparing the whole text every
+        // poll, on the game thread, is not.
+        const std::optional<FileStamp> stamp = Stamp();
+        if (stamp == _lastStamp) return Notify();
+        _lastStamp = stamp;
         std::optional<std::string> contents = Contents();
         if (contents != _lastContents) {
             _lastContents = std::move(contents);
             // A file that went away leaves the values the service last had, as a server
             // that cannot be reached would.
-            if (_lastContents && ReadRemoteConfig()) _updatePending = true;
+            if (_lastContents && ReadRemoteConfig(*_lastContents)) _updatePending = true;
         }
     }
+    Notify();
+}
+
+void LocalAnalyticsSdk::Notify() {
     if (_updatePending) {
         _updatePending = false;
         _remoteReady = true;

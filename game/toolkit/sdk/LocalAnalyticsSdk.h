@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/toolkit/sdk/AnalyticsStore.h"
@@ -58,14 +60,34 @@ public:
     bool IsStorePersistent() const;
     const std::filesystem::path& RemoteConfigPath() const { return _remoteConfigFile; }
 
+    // The remote configuration file's contents: the values of "configs" (texts and whole
+    // numbers, as texts) and the A/B ids it sets. Nothing, after one error line naming
+    // `file`, when the text is not such a record.
+    struct RemoteConfig {
+        std::map<std::string, std::string> values;
+        std::optional<std::string> abTestingId;
+        std::optional<std::string> abTestingVariantId;
+    };
+    static std::optional<RemoteConfig> ParseRemoteConfig(std::string_view text,
+                                                         const std::string& file);
+
 private:
     void Record(StoredAnalyticsEvent event);
     AnalyticsStore& Store();
-    // Reads the remote configuration file; false (after one error line) when it is broken.
-    bool ReadRemoteConfig();
+    // Takes the remote configuration file's text; false (after one error line) when it is
+    // broken, and the previous values stay.
+    bool ReadRemoteConfig(const std::string& text);
     // The file's text, or nothing when there is no file. A change of the text is a change of
     // the configuration (file times can be too coarse to tell two quick writes apart).
     std::optional<std::string> Contents() const;
+    // When and how big the file was last written; nothing without a file.
+    struct FileStamp {
+        long long written = 0;
+        std::uintmax_t size = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    std::optional<FileStamp> Stamp() const;
+    void Notify();
 
     LocalSdkSettings _tuning;
     std::filesystem::path _storeFile;
@@ -80,6 +102,7 @@ private:
     bool _remoteReady = false;
     bool _updatePending = false;
     std::optional<std::string> _lastContents;
+    std::optional<FileStamp> _lastStamp;
     double _nextPollAt = 0.0;
     std::string _abTestingId;
     std::string _abTestingVariantId;

@@ -1,6 +1,6 @@
-#include "game/toolkit/sdk/OverlayLayout.h"
-
 #include <algorithm>
+
+#include "game/toolkit/sdk/OverlayLayout.h"
 
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/runtime/Engine.h"
 #include "engine/data/DataDirectory.h"
 #include "engine/data/PrefsStore.h"
-#include "engine/runtime/Engine.h"
 #include "engine/runtime/Resources.h"
 #include "game/toolkit/core/ToolkitSlots.h"
 #include "game/toolkit/facade/Orlix.h"

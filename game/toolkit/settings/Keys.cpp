@@ -14,9 +14,10 @@ std::optional<Keys> Fail(std::string* problem, std::string what) {
 }  // namespace
 
 std::optional<Keys> Keys::Parse(std::string_view text, std::string* problem) {
-    // Without exceptions, so no parser message (which quotes the text it read) is made.
-    const engine::Json json = engine::Json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) return Fail(problem, "the decrypted text is not JSON");
+    // The parser's message is dropped: it may quote the text it read, which holds the keys.
+    const std::optional<engine::Json> parsed = engine::ParseJson(text);
+    if (!parsed) return Fail(problem, "the decrypted text is not JSON");
+    const engine::Json& json = *parsed;
     if (!json.is_object()) return Fail(problem, "the decrypted text is not a JSON object");
     auto list = json.find("keys");
     if (list == json.end() || !list->is_array())

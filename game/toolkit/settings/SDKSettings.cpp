@@ -3,8 +3,8 @@
 #include <openssl/crypto.h>
 
 #include "engine/core/Debug.h"
-#include "engine/data/Reflector.h"
 #include "engine/runtime/Engine.h"
+#include "engine/data/Reflector.h"
 #include "engine/runtime/Resources.h"
 #include "game/toolkit/core/ToolkitSlots.h"
 #include "game/toolkit/observer/OrlixGamesLoger.h"
@@ -81,8 +81,6 @@ std::map<std::string, std::string> SDKSettings::Decrypt() const {
         return result;
     }
     for (const KeyNamePair& pair : keys->keys) {
-        // Key values must never reach a routed log line, whoever composes it.
-        OrlixGamesLoger::AddSecret(pair.key());
         if (!result.emplace(pair.keyName(), pair.key()).second &&
             Sdk::ToolkitHost::FirstReport("duplicate-key:" + pair.keyName())) {
             engine::Debug::LogError(
@@ -95,8 +93,14 @@ std::map<std::string, std::string> SDKSettings::Decrypt() const {
 }
 
 std::string SDKSettings::GetKey(const std::string& keyName) const {
-    const std::map<std::string, std::string> keys = Decrypt();
-    if (auto it = keys.find(keyName); it != keys.end()) return it->second;
+    // The decrypted list lives as long as this lookup: the one key asked for goes to the
+    // caller, and every value is wiped before its memory is given back.
+    std::map<std::string, std::string> keys = Decrypt();
+    std::string found;
+    const bool known = keys.contains(keyName);
+    if (known) found = keys[keyName];
+    for (auto& [name, value] : keys) Forget(value);
+    if (known) return found;
     OrlixGamesLoger::DebugError("No such key name as = " + keyName);
     return {};
 }

@@ -1,7 +1,7 @@
 #include "game/ui/hud/LoadingScreen.h"
 
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 
 ENGINE_REGISTER_COMPONENT(LoadingScreen)
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/anim/AnimationCurve.h"
 
 namespace {
@@ -49,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // the curve keeps moving through it instead of pausing there.
                       CurveCase{"smooth keeps moving through an inner key",
                                 KeyInterpolation::Smooth, ThreeKeys, 1.05f, 4.0f + 0.05f * 4.0f,
-                                0.02f}));
+                                0.02f},
+                      // A NaN time fails every comparison; it must not search past the keys.
+                      CurveCase{"NaN time takes the first key", KeyInterpolation::Smooth, ThreeKeys,
+                                std::numeric_limits<float>::quiet_NaN(), 0.0f}));
 
 TEST(AnimationCurve, SingleKeyHoldsItsValue) {
     auto c = Curve(KeyInterpolation::Smooth, {{0.3f, {1, 2, 3}}});

@@ -8,11 +8,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/Resources.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Resources.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

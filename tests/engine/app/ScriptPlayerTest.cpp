@@ -93,6 +93,21 @@ TEST(InputScriptTest, MalformedLinesNameTheFileTheLineAndWhatWasExpected) {
         {"quit now", "quit takes no arguments"},
         {"autoplay fast", "autoplay takes no arguments"},
         {"press \"Hud/Open", "press expects one widget path"},
+        {"click Hud/\"Open\"", "click expects one widget path"},
+        // Numbers that would never end a run, or reach past the slider's range.
+        {"wait nan", "test.script:1: wait expects one number of seconds from 0 to 3600"},
+        {"wait inf", "wait expects one number of seconds from 0 to 3600"},
+        {"wait 1e308", "wait expects one number of seconds from 0 to 3600"},
+        {"frames 9e18", "frames expects one whole number of frames from 0 to 1000000"},
+        {"frames nan", "frames expects one whole number"},
+        {"frame inf", "frame expects one number of seconds from 0 to 60"},
+        {"slider nan", "slider expects a value, then optionally seconds (a value from 0 to 1"},
+        {"slider 1.5", "slider expects a value, then optionally seconds (a value from 0 to 1"},
+        {"slider 0.5 nan", "seconds from 0 to 3600)"},
+        {"slider 0.5 -inf", "seconds from 0 to 3600)"},
+        {"slider 0.5 1e308", "seconds from 0 to 3600)"},
+        {"pointer-move nan 0.5", "pointer-move expects two numbers from -1 to 2"},
+        {"pointer-up 0.5 inf", "pointer-up expects two numbers"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -105,8 +120,12 @@ TEST(InputScriptTest, FormattedCommandsParseBackToTheSame) {
     auto script = ParseOrDie(
         "# a comment\nwait 1.5\nframes 3\nframe 0.016666668\nslider 0.75 1\nslider 0\n"
         "press \"Hud/Win Screen/Next\"\nclick Hud/Shop/Open\npointer-down 0.25 0.9\nkey escape\n"
-        "screenshot out/a b.png\nexpect-text Hud/GemsHud/Text 250\nlog hello there\nquit\n");
-    ASSERT_EQ(script.commands.size(), 13u);
+        "screenshot out/a b.png\nexpect-text Hud/GemsHud/Text 250\nlog hello there\nquit\n"
+        // A path with a tab and a text that is itself quoted.
+        "click \"Hud/a\tb\"\nexpect-text Hud/Label \"\"quoted\"\"\nexpect-text Hud/Label \"ends in "
+        "a blank \"\n"
+        "press \"Hud/Return\r\"\n");
+    ASSERT_EQ(script.commands.size(), 17u);
     std::string again;
     for (const auto& c : script.commands) again += InputScript::Format(c) + "\n";
     auto reparsed = ParseOrDie(again);
@@ -124,7 +143,10 @@ TEST(ScriptPlayerTest, WaitsAndFramesConsumeExactlyTheirFrames) {
     struct Case {
         const char* script;
         int frames;
-    } cases[] = {{"wait 1", 60}, {"wait 0", 0}, {"frames 7", 7}, {"wait 0.5\nframes 2", 32},
+    } cases[] = {{"wait 1", 60},
+                 {"wait 0", 0},
+                 {"frames 7", 7},
+                 {"wait 0.5\nframes 2", 32},
                  {"frame 0.1\nframe 0.2", 2}};
     for (const auto& c : cases) {
         FakeHost host;
@@ -168,7 +190,8 @@ TEST(ScriptPlayerTest, SliderAtOnceIsOneDragBeforeTheNextFrame) {
     FakeHost host;
     ScriptPlayer player(ParseOrDie("slider 0.8\nframes 1"), host);
     Play(player, host);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"slider-down 18", "slider-move 80", "slider-up 80", "tick"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"slider-down 18", "slider-move 80",
+                                                    "slider-up 80", "tick"}));
 }
 
 TEST(ScriptPlayerTest, SliderOverTimeMovesTheFingerEachFrameAndLetsGoAtTheEnd) {
@@ -176,9 +199,9 @@ TEST(ScriptPlayerTest, SliderOverTimeMovesTheFingerEachFrameAndLetsGoAtTheEnd) {
     host.slider = 0.0f;
     ScriptPlayer player(ParseOrDie("slider 1 0.05"), host);  // three frames of 1/60
     Play(player, host);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"slider-down 0", "slider-move 33", "tick",
-                                                    "slider-move 67", "tick", "slider-move 100",
-                                                    "slider-up 100", "tick"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"slider-down 0", "slider-move 33", "tick", "slider-move 67",
+                                        "tick", "slider-move 100", "slider-up 100", "tick"}));
 }
 
 TEST(ScriptPlayerTest, FailuresStopTheScriptWithTheLineAndTheReason) {
@@ -186,7 +209,8 @@ TEST(ScriptPlayerTest, FailuresStopTheScriptWithTheLineAndTheReason) {
         const char* script;
         const char* failure;
     } cases[] = {
-        {"frames 1\nexpect-text Hud/Gems +200", "test.script:2: expect-text: Hud/Gems shows \"+100\", expected \"+200\""},
+        {"frames 1\nexpect-text Hud/Gems +200",
+         "test.script:2: expect-text: Hud/Gems shows \"+100\", expected \"+200\""},
         {"expect-text Missing 1", "no label at Missing"},
         {"click Missing", "no widget takes a click at Missing"},
     };

@@ -8,8 +8,8 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/FollowOffsetBody.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/core/GameObject.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "tests/support/TestEngine.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
-#include "engine/core/GameObject.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/GameObject.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/Event.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

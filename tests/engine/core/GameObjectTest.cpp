@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/GameObject.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

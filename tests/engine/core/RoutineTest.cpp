@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Routine.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/Routine.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Reflector.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -42,9 +42,9 @@ TEST(Smoke, SceneFromDataRunsLifecycleAndRoutines) {
     t->scenes().LoadFirstScene("A");
     t.Tick(2);
     ASSERT_EQ(t->scenes().GetActiveSceneName(), "A");
-    std::vector<std::string> expected = {"a.Awake",    "a.OnEnable", "b.Awake",  "b.OnEnable",
-                                         "a.Start",    "a.routine0", "b.Start",  "b.routine0",
-                                         "a.Update",   "b.Update",   "a.Update", "b.Update",
+    std::vector<std::string> expected = {"a.Awake",    "a.OnEnable", "b.Awake",    "b.OnEnable",
+                                         "a.Start",    "a.routine0", "b.Start",    "b.routine0",
+                                         "a.Update",   "b.Update",   "a.Update",   "b.Update",
                                          "a.routine1", "b.routine1"};
     EXPECT_EQ(g_trace, expected);
     engine::GameObject* root = t->Find("Root");

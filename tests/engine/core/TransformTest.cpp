@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Transform.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/Transform.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

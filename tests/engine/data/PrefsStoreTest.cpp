@@ -411,5 +411,73 @@ TEST_F(PrefsReadOnlyTest, ReadOnlyFileKeepsItsValuesForTheSession) {
     EXPECT_TRUE(AsideFiles(_dir.Path()).empty());
 }
 
+// Another process holding the write lock: the write waits a few milliseconds at most, the
+// game reads its own value back, and a later frame writes it once the lock is gone.
+TEST_F(PrefsFileTest, ALockedStoreKeepsWritesInMemoryAndWritesThemOnALaterFrame) {
+    auto store = PrefsStore::OpenFile(File());
+    store->SetString("kept", "before");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture capture;
+    EXPECT_FALSE(store->SetString("Progress", "one"));
+    EXPECT_FALSE(store->SetInt("coins", 5));
+    EXPECT_FALSE(store->SetString("Progress", "two"));
+    store->DeleteKey("kept");
+    EXPECT_EQ(store->GetString("Progress"), "two");
+    EXPECT_EQ(store->GetInt("coins"), 5);
+    EXPECT_FALSE(store->HasKey("kept"));
+    EXPECT_TRUE(store->HasPendingWrites());
+    EXPECT_FALSE(store->RetryPendingWrites());  // still locked
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "kept in memory"), 1);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->RetryPendingWrites());
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(capture.Count(LogLevel::Log, "now saved"), 1);
+    auto reopened = PrefsStore::OpenFile(File());
+    EXPECT_EQ(reopened->GetString("Progress"), "two");
+    EXPECT_EQ(reopened->GetInt("coins"), 5);
+    EXPECT_FALSE(reopened->HasKey("kept"));
+}
+
+TEST_F(PrefsFileTest, IntegersBeyondTheIntRangeReadAsTheFallback) {
+    RunSql(File(),
+           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+           "INSERT INTO prefs VALUES ('big', 4294967297), ('small', -4294967297), ('ok', -7);");
+    auto store = PrefsStore::OpenFile(File());
+    EXPECT_EQ(store->GetInt("big", 3), 3);  // not its low 32 bits, 1
+    EXPECT_EQ(store->GetInt("small", 3), 3);
+    EXPECT_EQ(store->GetInt("ok", 3), -7);
+}
+
+TEST_F(PrefsFileTest, AnyValueIsReadAsTextWithItsType) {
+    RunSql(File(),
+           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+           "INSERT INTO prefs VALUES ('i', 42), ('r', 1.5), ('t', 'text'), ('b', x'00ff41');");
+    auto store = PrefsStore::OpenFile(File());
+    struct Case {
+        const char* key;
+        std::string text;
+        const char* type;
+    } cases[] = {{"i", "42", "integer"},
+                 {"r", "1.5", "real"},
+                 {"t", "text", "text"},
+                 {"b",
+                  std::string("\0\xff"
+                              "A",
+                              3),
+                  "blob"}};
+    for (const auto& c : cases) {
+        auto value = store->GetAny(c.key);
+        ASSERT_TRUE(value) << c.key;
+        EXPECT_EQ(value->text, c.text) << c.key;
+        EXPECT_EQ(value->type, c.type) << c.key;
+    }
+    EXPECT_FALSE(store->GetAny("missing"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -131,8 +131,15 @@ TEST_F(ReflectorTest, Scalars) {
     CheckCases<std::uint8_t>(
         *this, {{"255", 255, ""}, {"256", 0, "from 0 to 255"}, {"-1", 0, "from 0 to 255"}}, 0);
     CheckCases<unsigned>(*this, {{"-1", 0u, "from 0 to"}}, 0u);
-    CheckCases<float>(*this, {{"2.5", 2.5f, ""}, {"2", 2.0f, ""}, {"null", 9.0f, "a number"}},
+    CheckCases<float>(*this,
+                      {{"2.5", 2.5f, ""},
+                       {"2", 2.0f, ""},
+                       {"null", 9.0f, "a number"},
+                       // Beyond a float's range it would be infinity, said nowhere.
+                       {"1e300", 9.0f, "a number the field can hold"},
+                       {"-1e39", 9.0f, "a number the field can hold"}},
                       9.0f);
+    CheckCases<double>(*this, {{"1e300", 1e300, ""}}, 0.0);
     CheckCases<std::string>(*this, {{"\"hi\"", "hi", ""}, {"5", "x", "a text"}}, "x");
 }
 

@@ -6,12 +6,12 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
-#include "engine/data/Reflector.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
+#include "engine/runtime/TemplateLibrary.h"
 #include "engine/di/Container.h"
 #include "engine/di/SceneInstaller.h"
-#include "engine/runtime/SceneManager.h"
-#include "engine/runtime/TemplateLibrary.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/runtime/Engine.h"
 #include "tests/engine/physics/ContactProbe.h"
 #include "tests/support/TestEngine.h"
 

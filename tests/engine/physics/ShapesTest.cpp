@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/core/LogCapture.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/data/Json.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/runtime/SceneManager.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 namespace {

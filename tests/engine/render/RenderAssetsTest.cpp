@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "engine/core/LogCapture.h"
+#include "engine/runtime/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/Resources.h"
 #include "tests/support/TestEngine.h"
 
 namespace engine {

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/Engine.h"
 #include "tests/engine/render/GlTestContext.h"
 #include "tests/support/TestEngine.h"
 

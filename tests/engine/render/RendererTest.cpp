@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/Engine.h"
 #include "tests/engine/render/GlTestContext.h"
 #include "tests/support/TestEngine.h"
 

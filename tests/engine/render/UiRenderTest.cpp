@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/Engine.h"
 #include "tests/engine/render/GlTestContext.h"
 #include "tests/support/TestEngine.h"
 

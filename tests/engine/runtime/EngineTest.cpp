@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/TemplateLibrary.h"
 #include "tests/support/TestEngine.h"
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/LogCapture.h"
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/ObjectCopier.h"
+#include "engine/data/Reflector.h"
 #include "engine/runtime/Resources.h"
 #include "tests/support/TestEngine.h"
 

@@ -100,7 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"WrongFieldType", R"({"speed": "fast"})", LogLevel::Error, "field 'speed'"},
         BrokenCase{"UnknownField", R"({"sped": 3})", LogLevel::Warning, "unknown field 'sped'"},
         BrokenCase{"ReferenceToAnObject", R"({"effect": {"path": "A"}})", LogLevel::Error,
-                   "field 'effect'"}),
+                   "field 'effect'"},
+        // A number no double holds used to abort the game from inside the parser.
+        BrokenCase{"OverflowingNumber", R"({"speed": 1e400})", LogLevel::Error,
+                   "field speed: number overflow"},
+        BrokenCase{"BeyondTheFloatRange", R"({"speed": 1e39})", LogLevel::Error,
+                   "a number the field can hold"},
+        BrokenCase{"NestedTooDeep",
+                   "{\"speed\": "
+                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]}",
+                   LogLevel::Error, "nested deeper than 128 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResourcesTest, RecordsMayNameTemplates) {

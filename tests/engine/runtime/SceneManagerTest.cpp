@@ -6,9 +6,9 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
-#include "engine/data/Reflector.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

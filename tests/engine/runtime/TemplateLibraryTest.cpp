@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/LogCapture.h"
-#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/data/Reflector.h"
 #include "engine/runtime/TemplateLibrary.h"
 #include "tests/support/TestEngine.h"
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
-#include "engine/runtime/Engine.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/TransformTweens.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

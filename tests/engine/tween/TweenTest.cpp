@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
-#include "engine/runtime/Engine.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/TransformTweens.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -240,8 +240,9 @@ TEST_P(TweenKillComplete, JumpsToTheEndAndCallsOnCompleteOnce) {
     const CompleteCase& c = GetParam();
     auto& box = Object();
     int completed = 0;
-    auto tween =
-        engine::MoveX(box, 10.0f, 1.0f).SetLoops(c.loops, c.type).OnComplete([&] { ++completed; });
+    auto tween = engine::MoveX(box, 10.0f, 1.0f).SetLoops(c.loops, c.type).OnComplete([&] {
+        ++completed;
+    });
     t.Tick(20);
     tween.Kill(true);
     EXPECT_NEAR(X(box), c.expectedX, 1e-5f) << c.name;

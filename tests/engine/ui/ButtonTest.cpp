@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/di/ComponentRegistry.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace uitest {

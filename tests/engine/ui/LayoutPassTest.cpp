@@ -82,17 +82,30 @@ TEST_F(LayoutPassTest, HitTestsFindAWidgetWhereItWasMovedBeforeTheNextFrame) {
     struct Case {
         const char* name;
         std::function<void(GameObject& button, GameObject& parent)> move;
+        Vector2 now;  // the button's centre on screen after the move
     };
     const Case cases[] = {
         {"its parent's rectangle",
          [](GameObject&, GameObject& parent) {
              parent.GetComponent<RectTransform>()->SetAnchoredPosition({300, 0});
-         }},
+         },
+         {840, 960}},
         {"its own Transform",
          [](GameObject& button, GameObject&) {
              auto p = button.transform().localPosition();
              button.transform().SetLocalPosition({p.x + 300, p.y, p.z});
-         }},
+         },
+         {840, 960}},
+        {"its parent's size, which moves the corner it hangs on",
+         [](GameObject&, GameObject& parent) {
+             parent.GetComponent<RectTransform>()->SetSizeDelta({-600, 0});
+         },
+         {840, 960}},
+        {"the screen",
+         [this](GameObject&, GameObject&) {
+             ui.SetScreenSize({2160, 3840});
+         },
+         {1080, 1920}},
     };
     for (const Case& c : cases) {
         GameObject* holder = Stretched("Holder", hud);
@@ -100,11 +113,12 @@ TEST_F(LayoutPassTest, HitTestsFindAWidgetWhereItWasMovedBeforeTheNextFrame) {
         t.Tick();
         ASSERT_EQ(ui.Raycast({540, 960}), &button->gameObject()) << c.name;
         c.move(button->gameObject(), *holder);
-        EXPECT_EQ(ui.Raycast({840, 960}), &button->gameObject()) << c.name;
+        EXPECT_EQ(ui.Raycast(c.now), &button->gameObject()) << c.name;
         EXPECT_EQ(ui.Raycast({540, 960}), nullptr) << c.name;
         t.Tick();
-        EXPECT_EQ(ui.Raycast({840, 960}), &button->gameObject()) << c.name;
+        EXPECT_EQ(ui.Raycast(c.now), &button->gameObject()) << c.name;
         t->DestroyImmediate(*holder);
+        ui.SetScreenSize({1080, 1920});
     }
 }
 

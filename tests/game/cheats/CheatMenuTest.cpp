@@ -221,7 +221,7 @@ TEST_F(CheatMenuTest, ClearProgressRemovesEveryKeyAndQuits) {
     EXPECT_FALSE(t->prefs().HasKey("Progress"));
     EXPECT_FALSE(t->prefs().HasKey("playedTime"));
     EXPECT_FALSE(t->prefs().HasKey("AcceptedConcent"));
-    EXPECT_TRUE(t->quitRequested());
+    EXPECT_EQ(t->quitRequest(), std::optional<int>(0));
 }
 
 TEST_F(CheatMenuTest, DraggedOpenButtonMovesAndIsNotClicked) {

@@ -25,14 +25,13 @@ protected:
 TEST_F(ExtensionsTest, MoveToWaitsAFrameEvenWithoutDelayThenLandsExactlyOnTarget) {
     object->transform().SetPosition({1, 0, 0});
     int actions = 0;
-    runner->StartCoroutine(Extensions::MoveTo(
-        &object->transform(), {3, 0, 0}, 0.1f, [&] { ++actions; }, 0.0f));
+    runner->StartCoroutine(
+        Extensions::MoveTo(&object->transform(), {3, 0, 0}, 0.1f, [&] { ++actions; }, 0.0f));
     EXPECT_EQ(object->transform().position(), Vector3(1, 0, 0));
     // The start is read only after the wait: move the object meanwhile.
     object->transform().SetPosition({2, 0, 0});
     t.Tick();
-    EXPECT_EQ(object->transform().position(), Vector3(2, 0, 0))
-        << "first frame of motion shows the start";
+    EXPECT_EQ(object->transform().position(), Vector3(2, 0, 0)) << "first frame of motion shows the start";
     t.Tick(20);
     EXPECT_EQ(object->transform().position(), Vector3(3, 0, 0));
     EXPECT_EQ(actions, 1);
@@ -41,8 +40,7 @@ TEST_F(ExtensionsTest, MoveToWaitsAFrameEvenWithoutDelayThenLandsExactlyOnTarget
 TEST_F(ExtensionsTest, MoveToWithNoDurationJumpsAtItsSecondStep) {
     for (float duration : {0.0f, -1.0f}) {
         object->transform().SetPosition({0, 0, 0});
-        runner->StartCoroutine(
-            Extensions::MoveTo(&object->transform(), {0, 5, 0}, duration, nullptr, 0.0f));
+        runner->StartCoroutine(Extensions::MoveTo(&object->transform(), {0, 5, 0}, duration, nullptr, 0.0f));
         EXPECT_EQ(object->transform().position(), Vector3(0, 0, 0));
         t.Tick();
         EXPECT_EQ(object->transform().position(), Vector3(0, 5, 0));
@@ -59,8 +57,7 @@ TEST_F(ExtensionsTest, RotateOverTimeTurnsInItsFirstStepAndEndsExactly) {
 
     object->transform().SetRotation(engine::math::Identity());
     runner->StartCoroutine(Extensions::RotateOverTime(&object->transform(), {0, 1, 0}, 90, 0.0f));
-    EXPECT_LT(engine::math::Angle(object->transform().rotation(), engine::math::Euler({0, 90, 0})),
-              1e-3f);
+    EXPECT_LT(engine::math::Angle(object->transform().rotation(), engine::math::Euler({0, 90, 0})), 1e-3f);
 }
 
 TEST_F(ExtensionsTest, WaitDoZeroRunsInALaterFrame) {
@@ -74,8 +71,7 @@ TEST_F(ExtensionsTest, WaitDoZeroRunsInALaterFrame) {
 TEST_F(ExtensionsTest, ARoutineWhoseComponentDiesNeverActs) {
     int calls = 0;
     runner->StartCoroutine(Extensions::WaitDo(0.5f, [&] { ++calls; }));
-    runner->StartCoroutine(Extensions::MoveTo(
-        &object->transform(), {9, 9, 9}, 0.2f, [&] { ++calls; }, 0.1f));
+    runner->StartCoroutine(Extensions::MoveTo(&object->transform(), {9, 9, 9}, 0.2f, [&] { ++calls; }, 0.1f));
     t.Tick(5);
     t->Destroy(*object);
     t.TickSeconds(1.0f);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/LogCapture.h"
-#include "engine/data/PrefsStore.h"
 #include "engine/runtime/PerformanceMonitor.h"
+#include "engine/data/PrefsStore.h"
 #include "game/flow/GameBootstrapper.h"
 #include "game/flow/data/PersistentProgress.h"
 #include "game/flow/data/SaveLoad.h"
@@ -43,9 +47,8 @@ TEST_F(StartUpTest, FirstRunStartsANewProgressAtLevelOneAndSavesNothing) {
 }
 
 TEST_F(StartUpTest, TheSavedLevelIsTheOneThatLoads) {
-    t->prefs().SetString(
-        "Progress",
-        R"({"GameData":{"Level":"Level 3","LevelNumber":8,"GemsCount":250,"Sound":false}})");
+    t->prefs().SetString("Progress",
+                         R"({"GameData":{"Level":"Level 3","LevelNumber":8,"GemsCount":250,"Sound":false}})");
     StartGame();
     ASSERT_TRUE(TickUntilScene("Level 3"));
     auto& data = Service<PersistentProgress>()->Progress()->GameData;
@@ -112,5 +115,102 @@ TEST_F(StartUpTest, ABrokenSavedProgressIsKeptAndTheGameStillStarts) {
     EXPECT_EQ(t->prefs().GetString("Progress.unreadable"), "not json at all");
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Progress.unreadable"), 1);
 }
+
+// A saved or authored level that cannot be played must not strand the player on an empty
+// sky: the next loadable level of the list plays, and it becomes the level of the state and
+// of the progress, so a retry reloads it and the next level follows it.
+struct FallbackCase {
+    const char* name;
+    std::string savedLevel;  // empty: no saved progress
+    std::vector<std::string> broken;
+    const char* plays;
+    const char* logged;
+};
+
+class StartUpFallbackTest : public support::GameFixture,
+                            public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(StartUpFallbackTest, TheNextLoadableLevelPlaysAndBecomesTheLevel) {
+    const FallbackCase& c = GetParam();
+    if (!c.savedLevel.empty())
+        t->prefs().SetString("Progress",
+                             R"({"GameData":{"Level":")" + c.savedLevel + R"(","LevelNumber":4}})");
+    for (const auto& level : c.broken) t->scenes().AddSceneData(level, engine::Json("not a scene"));
+    engine::LogCapture log;
+    StartGame();
+    ASSERT_TRUE(TickUntilScene(c.plays));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged) ||
+                log.Contains(engine::LogLevel::Warning, c.logged));
+    EXPECT_EQ(Service<PersistentProgress>()->Progress()->GameData.Level, c.plays);
+    auto* state = dynamic_cast<LoadSceneState*>(Service<GameStateMachine>()->ActiveState());
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->SceneName(), std::optional<std::string>(c.plays));
+    EXPECT_FALSE(t->quitRequest());
+    // The loading screen says why for a moment, then lets the level play.
+    t.TickSeconds(3.0f);
+    EXPECT_FALSE(Service<Hud>()->LoadingScreen()->gameObject().activeSelf());
+    // A retry of the level that plays reloads it in place.
+    Service<GameStateMachine>()->Enter<LoadSceneState, std::string>(c.plays);
+    EXPECT_FALSE(Service<Hud>()->LoadingScreen()->gameObject().activeSelf());
+    t.Tick(3);
+    EXPECT_EQ(t->scenes().GetActiveSceneName(), c.plays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartUpFallbackTest,
+    ::testing::Values(
+        FallbackCase{"DamagedFirstLevel",
+                     "",
+                     {"Level 1"},
+                     "Level 2",
+                     "Scene \"Level 1\" could not be loaded"},
+        FallbackCase{"TwoDamagedLevels",
+                     "Level 2",
+                     {"Level 2", "Level 3"},
+                     "Level 1",
+                     "loading \"Level 1\" instead"},
+        FallbackCase{"RemovedLevel", "Level 404", {}, "Level 1", "There is no scene \"Level 404\""},
+        FallbackCase{"StartSceneAsLevel", "Init", {}, "Level 1", "is the start scene, not a level"},
+        FallbackCase{"NameTooLongForAFile",
+                     std::string(251, 'L'),
+                     {},
+                     "Level 1",
+                     "The saved progress was repaired"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUpTest, TheLoadingScreenSaysWhichLevelCouldNotBeLoaded) {
+    t->scenes().AddSceneData("Level 1", engine::Json("not a scene"));
+    StartGame();
+    bool said = false;
+    for (int i = 0; i < 10 && t->scenes().GetActiveSceneName() != "Level 2"; ++i) {
+        t.Tick();
+        said = said || Service<Hud>()->LoadingScreen()->ShownText().find(
+                           "Level 1 could not be loaded") != std::string::npos;
+    }
+    EXPECT_TRUE(said);
+}
+
+TEST_F(StartUpTest, WithNoLoadableLevelTheRunEndsWithStatusOneAndOneLine) {
+    for (const char* level : {"Level 1", "Level 2", "Level 3"})
+        t->scenes().AddSceneData(level, engine::Json("not a scene"));
+    engine::LogCapture log;
+    StartGame();
+    t.Tick(10);
+    EXPECT_EQ(t->quitRequest(), std::optional<int>(1));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "No level can be loaded"), 1);
+}
+
+class DamagedStartSceneTest : public support::GameFixture,
+                              public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedStartSceneTest, EndsTheRunWithStatusOneNamingTheFile) {
+    t->scenes().AddSceneData("Init", engine::Json::array());
+    engine::LogCapture log;
+    StartGame(GetParam());
+    EXPECT_EQ(t->quitRequest(), std::optional<int>(1));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Init.json; the game cannot start"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstScenes, DamagedStartSceneTest, ::testing::Values("Init", "Level 2"));
 
 }  // namespace

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "engine/core/Scene.h"
-#include "engine/di/Container.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/TemplateLibrary.h"
+#include "engine/di/Container.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UISystem.h"

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/runtime/Engine.h"
+#include "engine/core/LogCapture.h"
 #include "engine/runtime/Resources.h"
 #include "game/toolkit/observer/OrlixGamesLoger.h"
 #include "game/toolkit/sdk/ToolkitHost.h"

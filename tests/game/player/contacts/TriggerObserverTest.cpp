@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/runtime/Engine.h"
 #include "game/player/contacts/TriggerObserver.h"
 #include "tests/support/TestEngine.h"
 

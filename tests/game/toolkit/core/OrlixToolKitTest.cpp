@@ -13,6 +13,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/toolkit/ads/IInterstial.h"
 #include "game/toolkit/analytics/IDesignEvent.h"
+#include "game/toolkit/core/ExampleGameManager.h"
 #include "game/toolkit/core/ImplementationsFactory.h"
 #include "game/toolkit/core/OrlixToolKit.h"
 #include "game/toolkit/core/OrlixToolKitInit.h"
@@ -165,7 +166,8 @@ TEST_F(OrlixToolKitTest, TheStartComponentRetriesEveryFrameUntilTheNetworkIsTher
     object->AddComponent<Runtime::OrlixToolKitInit>();
     Tick(5);
     EXPECT_FALSE(Toolkit().wasInitialized());
-    EXPECT_GE(GameLogCount(engine::LogLevel::Log, "No internet connection."), 5);
+    // The retry is quiet: the line comes when the answer changes, not 60 times a second.
+    EXPECT_EQ(GameLogCount(engine::LogLevel::Log, "No internet connection."), 1);
     // It survives a scene load and starts the toolkit on the first frame with network.
     t->scenes().LoadScene("ToolkitExample");
     Tick(2);
@@ -175,6 +177,17 @@ TEST_F(OrlixToolKitTest, TheStartComponentRetriesEveryFrameUntilTheNetworkIsTher
     EXPECT_EQ(GameLogCount(engine::LogLevel::Log, "Internet connection is available."), 1);
     Tick(5);
     EXPECT_EQ(GameLogCount(engine::LogLevel::Log, "Internet connection is available."), 1);
+}
+
+TEST_F(OrlixToolKitTest, TheExampleSceneStartsTheToolkitOnlyWithNetwork) {
+    t->network().SetOverride(false);
+    t->CreateGameObject("Example")->AddComponent<Runtime::ExampleGameManager>();
+    Tick(5);
+    EXPECT_FALSE(Toolkit().wasInitialized());
+    EXPECT_EQ(GameLogCount(engine::LogLevel::Log, "No internet connection."), 1);
+    t->network().SetOverride(true);
+    Tick();
+    EXPECT_TRUE(Toolkit().wasInitialized());
 }
 
 TEST_F(OrlixToolKitTest, WithAdsSwitchedOffTheStartComponentNeverStarts) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/LogCapture.h"
 #include "game/toolkit/ads/GameAnalyticsRemoteConfig.h"
 #include "game/toolkit/sdk/AnalyticsStore.h"
 #include "game/toolkit/sdk/LocalAnalyticsSdk.h"
@@ -45,6 +49,49 @@ TEST_F(LocalAnalyticsSdkTest, RemoteValuesArriveAfterTheStartWithTheNotification
     EXPECT_EQ(updates, 1);  // nothing changed
 }
 
+// The poll looks at the file's stamp; the text is read only when the stamp changed, so the
+// game thread does not read the whole file every second.
+TEST_F(LocalAnalyticsSdkTest, AFileWhoseStampDidNotChangeIsNotReadAgain) {
+    WriteRemote(R"({"configs": {"inters_cd": "45"}})");
+    Sdk().Initialize();
+    Tick();
+    const auto file = dataDir / "remote_config.json";
+    const auto stamp = std::filesystem::last_write_time(file);
+    WriteRemote(R"({"configs": {"inters_cd": "99"}})");  // same size
+    std::filesystem::last_write_time(file, stamp);
+    TickSeconds(2.5f);
+    EXPECT_EQ(Sdk().GetRemoteConfigsValueAsString("inters_cd", "30"), "45");
+    std::filesystem::last_write_time(file, stamp + std::chrono::seconds(1));
+    TickSeconds(1.5f);
+    EXPECT_EQ(Sdk().GetRemoteConfigsValueAsString("inters_cd", "30"), "99");
+}
+
+TEST(RemoteConfigTest, WholeNumbersOfAnySizeAreKeptAsTheirText) {
+    const auto config = LocalAnalyticsSdk::ParseRemoteConfig(
+        R"({"configs": {"big": 18446744073709551615, "small": -9223372036854775808, "t": "x"}})",
+        "remote.json");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->values.at("big"), "18446744073709551615");  // not -1
+    EXPECT_EQ(config->values.at("small"), "-9223372036854775808");
+    EXPECT_EQ(config->values.at("t"), "x");
+}
+
+TEST(RemoteConfigTest, NumbersThatOverflowOrDeepNestingAreOneErrorNamingTheFieldAndTheFile) {
+    struct Case {
+        std::string text;
+        const char* said;
+    } cases[] = {
+        {R"({"configs": {"inters_cd": 1e400}})", "field configs.inters_cd: number overflow"},
+        {std::string(3000, '[') + std::string(3000, ']'), "nested deeper than 128 levels"},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        EXPECT_FALSE(LocalAnalyticsSdk::ParseRemoteConfig(c.text, "remote.json"));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "remote.json"), 1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.said), 1) << c.said;
+    }
+}
+
 TEST_F(LocalAnalyticsSdkTest, AChangedFileIsReadAgainAndABrokenOneKeepsThePreviousValues) {
     WriteRemote(R"({"configs": {"inters_cd": "45"}})");
     CountUpdates();
@@ -67,7 +114,7 @@ TEST_F(LocalAnalyticsSdkTest, AChangedFileIsReadAgainAndABrokenOneKeepsThePrevio
     TickSeconds(1.5f);
     EXPECT_EQ(updates, 3);
     EXPECT_EQ(Sdk().GetRemoteConfigsValueAsString("inters_cd", "30"), "30");
-    EXPECT_EQ(GameLogCount(engine::LogLevel::Error, "configs.inters_cd"), 1);
+    EXPECT_EQ(GameLogCount(engine::LogLevel::Error, "field \"configs.inters_cd\": expected"), 1);
 }
 
 TEST_F(LocalAnalyticsSdkTest, WithoutAFileTheNotificationStillComesWithTheDefaults) {
@@ -135,6 +182,33 @@ TEST_F(LocalAnalyticsSdkTest, AFileThatIsNotOursIsLeftAloneAndEventsStayInMemory
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "this is not a database, it is somebody's notes");
+}
+
+// Another process holding the log: the event waits in memory (one warning) instead of the
+// frame waiting seconds for the lock, and is written, in order, once the lock is gone.
+TEST_F(LocalAnalyticsSdkTest, ALockedLogKeepsEventsInOrderForALaterFrame) {
+    const auto file = dataDir / "analytics.sqlite";
+    AnalyticsStore store(file);
+    ASSERT_TRUE(store.IsPersistent());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    StoredAnalyticsEvent first;
+    first.Category = "design";
+    first.Name = "first";
+    StoredAnalyticsEvent second = first;
+    second.Name = "second";
+    store.Add(first);
+    store.Add(second);
+    EXPECT_EQ(store.PendingCount(), 2u);
+    EXPECT_EQ(GameLogCount(engine::LogLevel::Warning, "kept in memory"), 1);
+    EXPECT_EQ(store.ReadAll(), (std::vector<StoredAnalyticsEvent>{first, second}));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.Flush());
+    AnalyticsStore reopened(file);
+    EXPECT_EQ(reopened.ReadAll(), (std::vector<StoredAnalyticsEvent>{first, second}));
 }
 
 }  // namespace

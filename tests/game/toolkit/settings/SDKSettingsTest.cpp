@@ -134,8 +134,30 @@ TEST_F(SDKSettingsTest, RoutedMessagesNeverShowAKeyValue) {
     OrlixGamesLoger::DebugError("twice: " + key + key);
     EXPECT_EQ(Messages(),
               std::vector<std::string>{"[SDK] GameAnalytics initialized with GameKey=********"});
-    EXPECT_EQ(Errors(), std::vector<std::string>{"twice: ****************"});
+    EXPECT_EQ(Errors(), std::vector<std::string>{"twice: ********"});
     EXPECT_EQ(WholeLog().find(key), std::string::npos);
+}
+
+// Masking knows keys by their label or their shape, so no decrypted key is kept to mask by.
+TEST(OrlixGamesLogerTest, MasksKeysByTheirLabelOrShape) {
+    struct Case {
+        const char* text;
+        const char* masked;
+    } cases[] = {
+        {"GameKey=abc", "GameKey=********"},
+        {"Initialize Inter with ad unit = 1a2b", "Initialize Inter with ad unit = ********"},
+        {"MAX_SdkKey: short, next", "MAX_SdkKey: ********, next"},
+        {"sdk 0123456789abcdefghij0123 started", "sdk ******** started"},
+        // Names, placements and counts stay readable.
+        {"No such key name as = GA_SecretKey", "No such key name as = GA_SecretKey"},
+        {"Show Rewarded with placement id = multiplay_gems",
+         "Show Rewarded with placement id = multiplay_gems"},
+        {"inters_cd = 60", "inters_cd = 60"},
+        {"values = key = a value = 1", "values = key = a value = 1"},
+        {"a_very_long_name_without_digits", "a_very_long_name_without_digits"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OrlixGamesLoger::MaskSecrets(c.text), c.masked) << c.text;
 }
 
 TEST(EncryptionTest, RoundTripsAndRefusesAnotherKey) {

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/physics/RaycastHit.h"
+#include "tests/engine/physics/PhysicsScene.h"
+
+namespace {
+
+using physics_test::Lines;
+using physics_test::PhysicsScene;
+
+int Count(const Lines& lines, const std::string& line) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+// A kinematic brick of a wall, parented like the game's, inside a trigger zone.
+struct Wall {
+    PhysicsScene s;
+    engine::GameObject* wall = nullptr;
+    engine::GameObject* brick = nullptr;
+    engine::Rigidbody* body = nullptr;
+
+    Wall() {
+        auto* zone = s.Object("Zone", {0, 1, 0});
+        s.Box(zone, {4, 2, 4}, true);
+        s.Probe(zone);
+        wall = s.Object("Wall", {0, 0, 0});
+        brick = s.Object("Brick", {0, 1, 0}, &wall->transform());
+        s.Box(brick, {0.5f, 0.5f, 0.5f});
+        body = s.Body(brick, true);
+    }
+};
+
+TEST(RestingKinematic, ABrickAtRestSleepsAfterItsFirstStepAndStillReportsItsEnter) {
+    Wall w;
+    w.s.Steps(1);
+    EXPECT_EQ(Count(w.s.Take(), "Zone TriggerEnter Brick"), 1);
+    w.s.Steps(2);
+    EXPECT_TRUE(w.body->IsSleeping());
+    // Resting in the zone is neither an exit nor a new enter.
+    w.s.Steps(10);
+    const Lines quiet = w.s.Take();
+    EXPECT_EQ(Count(quiet, "Zone TriggerExit Brick"), 0);
+    EXPECT_EQ(Count(quiet, "Zone TriggerEnter Brick"), 0);
+}
+
+TEST(RestingKinematic, AMoveWakesTheBrickWhoeverMovesIt) {
+    struct Case {
+        const char* name;
+        void (*move)(Wall&);
+    };
+    const Case cases[] = {
+        {"its own transform",
+         [](Wall& w) {
+             w.brick->transform().SetLocalPosition({0, 1, 9});
+         }},
+        {"its parent",
+         [](Wall& w) {
+             w.wall->transform().SetLocalPosition({0, 0, 9});
+         }},
+        {"a new parent",
+         [](Wall& w) {
+             auto* far = w.s.Object("Far", {0, 0, 9});
+             w.brick->transform().SetParent(&far->transform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        Wall w;
+        w.s.Steps(3);
+        ASSERT_TRUE(w.body->IsSleeping()) << c.name;
+        w.s.Take();
+        c.move(w);
+        w.s.Steps(1);
+        EXPECT_FALSE(w.body->IsSleeping()) << c.name;
+        EXPECT_EQ(Count(w.s.Take(), "Zone TriggerExit Brick"), 1) << c.name;
+        w.s.Steps(2);
+        EXPECT_TRUE(w.body->IsSleeping()) << c.name << ": at rest again";
+    }
+}
+
+TEST(RestingKinematic, ABallDroppedOnASleepingBrickRestsOnItAndABrickMadePhysicalFalls) {
+    PhysicsScene s;
+    auto* brick = s.Object("Brick", {0, 0, 0});
+    s.Box(brick, {2, 0.5f, 2});
+    auto* body = s.Body(brick, true);
+    s.Steps(3);
+    ASSERT_TRUE(body->IsSleeping());
+    auto* ball = s.Object("Ball", {0, 1.5f, 0});
+    s.Sphere(ball, 0.25f);
+    s.Body(ball);
+    s.Steps(100);
+    // The brick stood still throughout: it pushed nothing with a speed it no longer has.
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(ball->transform().position().x, 0.0f, 0.01f);
+    body->SetIsKinematic(false);
+    s.Steps(50);
+    EXPECT_LT(brick->transform().position().y, -1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Three kinematic bricks under one wall; the sync must keep each where its transform says
+// through removals (which move bodies between slots), moves of the wall and new parents.
+struct Row {
+    PhysicsScene s;
+    engine::GameObject* wall = nullptr;
+    engine::GameObject* bricks[3] = {};
+    engine::GameObject* other = nullptr;
+
+    Row() {
+        wall = s.Object("Wall", {0, 0, 0});
+        for (int i = 0; i < 3; ++i) {
+            bricks[i] = s.Object("Brick" + std::to_string(i), {3.0f * i, 0, 0}, &wall->transform());
+            s.Box(bricks[i], {1, 1, 1});
+            s.Body(bricks[i], true);
+        }
+        other = s.Object("Other", {0, 0, 20});
+        s.Steps(3);
+    }
+    // The brick a downward ray at (x, z) meets, or "".
+    std::string Below(float x, float z) {
+        engine::RaycastHit hit;
+        if (!s.world().Raycast({x, 5, z}, {0, -1, 0}, hit, 10, ~0)) return "";
+        return hit.collider()->name();
+    }
+};
+
+TEST(RestingKinematic, TheSyncFollowsEveryKindOfMoveOfSleepingPieces) {
+    struct Case {
+        const char* name;
+        void (*change)(Row&);
+        float x, z;  // where Brick2 stands after the change
+        float rowZ;  // where Brick1 stands
+    };
+    const Case cases[] = {
+        {"the brick itself",
+         [](Row& r) {
+             r.bricks[2]->transform().SetLocalPosition({6, 0, 5});
+         },
+         6, 5, 0},
+        {"the wall",
+         [](Row& r) {
+             r.wall->transform().SetLocalPosition({0, 0, 7});
+         },
+         6, 7, 7},
+        {"another brick's body goes, then the brick moves",
+         [](Row& r) {
+             r.s.t->DestroyImmediate(*r.bricks[0]);
+             r.s.Steps(1);
+             r.bricks[2]->transform().SetLocalPosition({6, 0, 4});
+         },
+         6, 4, 0},
+        {"a new parent that moves later",
+         [](Row& r) {
+             r.bricks[2]->transform().SetParent(&r.other->transform(), false);
+             r.s.Steps(3);
+             r.other->transform().SetLocalPosition({0, 0, 30});
+         },
+         6, 30, 0},
+    };
+    for (const Case& c : cases) {
+        Row r;
+        ASSERT_EQ(r.Below(6, 0), "Brick2") << c.name;
+        c.change(r);
+        r.s.Steps(1);
+        EXPECT_EQ(r.Below(c.x, c.z), "Brick2") << c.name;
+        if (c.z != 0) {
+            EXPECT_EQ(r.Below(6, 0), "") << c.name << ": nothing left where it stood";
+        }
+        // Brick1 stays put unless the whole wall moved.
+        EXPECT_EQ(r.Below(3, c.rowZ), "Brick1") << c.name;
+    }
+}
+
+}  // namespace
