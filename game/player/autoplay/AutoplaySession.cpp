@@ -35,7 +35,7 @@ void AutoplaySession::Install() {
         if (_tour.empty()) {
             engine::Debug::LogError("{}: Levels is empty; there is no level to play",
                                     GameStaticDataPath);
-            _engine.Quit();
+            _engine.RequestQuit(2);
             return;
         }
         Infrastructure::States::LoadProgressState::PlayFirst(_tour.front());
@@ -80,21 +80,21 @@ void AutoplaySession::Result(const LevelResult& result) {
         PlayNextOfTour();
         return;
     }
-    if (_options.endAfterResult) _engine.Quit();
+    if (_options.endAfterResult) _engine.RequestQuit(0);
 }
 
 void AutoplaySession::PlayNextOfTour() {
     if (_tourNext >= _tour.size()) {
         std::printf("%s\n", SummaryLine(_results).c_str());
         std::fflush(stdout);
-        _engine.Quit();
+        _engine.RequestQuit(0);
         return;
     }
     auto* machine =
         _engine.projectContainer().TryResolve<Infrastructure::States::GameStateMachine>();
     if (!machine) {
         engine::Debug::LogError("Autoplay: the game's state machine is missing; the tour ends");
-        _engine.Quit();
+        _engine.RequestQuit(2);
         return;
     }
     machine->Enter<Infrastructure::States::LoadSceneState, std::string>(_tour[_tourNext++]);
