@@ -30,11 +30,17 @@ if(TARGET runner)
 
   # The script's autoplay command hands the slider over until the level is decided; the
   # script then goes on with the win screen to the next level.
+  # It starts from a new player's progress, so the saved data is cleared first.
+  add_test(NAME runner_script_autoplay_clear_progress
+           COMMAND ${CMAKE_COMMAND} -E rm -rf ${levels_data}/script-autoplay)
+  set_tests_properties(runner_script_autoplay_clear_progress PROPERTIES
+    FIXTURES_SETUP levels_script_autoplay)
   add_test(NAME runner_script_autoplay_then_next_level
            COMMAND runner --headless --quiet --seed 1 --data-dir ${levels_data}/script-autoplay
                    --script ${levels_scripts}/levels-autoplay-then-next.script)
   set_tests_properties(runner_script_autoplay_then_next_level PROPERTIES
-    PASS_REGULAR_EXPRESSION "RESULT level=\"Level 1\" outcome=win")
+    PASS_REGULAR_EXPRESSION "RESULT level=\"Level 1\" outcome=win"
+    FIXTURES_REQUIRED levels_script_autoplay)
 
   # The whole list in one process, with its summary.
   add_test(NAME runner_autoplay_all_levels
