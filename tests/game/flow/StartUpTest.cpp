@@ -199,7 +199,8 @@ TEST_F(StartUpTest, WithNoLoadableLevelTheRunEndsWithStatusOneAndOneLine) {
         t->scenes().AddSceneData(level, engine::Json("not a scene"));
     engine::LogCapture log;
     StartGame();
-    t.Tick(10);
+    // Each damaged level costs about three frames before the next is tried.
+    t.Tick(10 + 3 * static_cast<int>(list->Levels.size()));
     EXPECT_EQ(t->quitRequest(), std::optional<int>(1));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "No level can be loaded"), 1);
 }
