@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AssetsDirectory.h"
 #include "engine/core/Debug.h"
 
 namespace {
@@ -37,7 +38,7 @@ written); 2 the scene or the arguments are unusable.
 
 int main(int argc, char** argv) {
     Authoring::LevelToolOptions options;
-    options.assetsDir = SR_ASSETS_DIR;
+    options.assetsDir = engine::app::FindAssetsDirectory(SR_ASSETS_DIR);
     std::string commandFile;
     std::vector<std::string> words;
     bool verbose = false;

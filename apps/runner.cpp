@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/AssetsDirectory.h"
 #include "engine/app/GameLoop.h"
 #include "engine/app/Window.h"
 #include "engine/core/Debug.h"
@@ -41,7 +42,7 @@ struct Options {
     long long frames = -1;
     double dt = 0.0;
     std::string dataDir;
-    std::string assetsDir = SR_ASSETS_DIR;
+    std::string assetsDir = engine::app::FindAssetsDirectory(SR_ASSETS_DIR).string();
     std::uint64_t seed = 0;
     std::string scene = Game::StartScene;
     bool quiet = false;
@@ -101,7 +102,9 @@ int main(int argc, char** argv) {
         ->check(FiniteIn(0.0001, 1.0, false));
     app.add_option("--data-dir", o.dataDir,
                    "Where the saved progress lives (default: the user's data directory)");
-    app.add_option("--assets", o.assetsDir, "The assets folder")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", o.assetsDir, "The assets folder")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
     app.add_option("--seed", o.seed, "Seed of the game's random numbers");
     app.add_option("--scene", o.scene,
                    "The scene opened first (a level sends the game through \"Init\")");

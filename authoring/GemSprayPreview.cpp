@@ -90,10 +90,11 @@ std::string GemSprayPreview::Run(engine::GameObject& chest, const std::filesyste
     if (std::string why = throwGems->run({}); !why.empty())
         return chestPath + ": Chest.ThrowGems: " + why;
 
-    // The camera stands behind and beside the chest, looking at where the gems fly.
-    const engine::Vector3 at = chest.transform().position() + engine::Vector3(0, 2.5f, 0);
+    // The camera stands beside the chest, clear of the finish arch, looking at where the
+    // gems fly.
+    const engine::Vector3 at = chest.transform().position() + engine::Vector3(0, 1.5f, -1.5f);
     engine::RenderView view;
-    view.Position = at + engine::Vector3(4.0f, 1.5f, -7.0f);
+    view.Position = at + engine::Vector3(8.0f, 2.5f, 1.5f);
     view.Rotation = engine::math::LookRotation(at - view.Position);
     view.FieldOfView = 60.0f;
     if (renderer) renderer->SetView(view);
@@ -124,9 +125,11 @@ std::string GemSprayPreview::Run(engine::GameObject& chest, const std::filesyste
                     Shown(engine::Json(Seconds)) + " s");
     for (std::size_t i = 0; i < gems.size(); ++i) {
         const engine::Vector3 p = gems[i]->transform().position();
+        auto cm = [](float v) { return std::round(v * 100.0f) / 100.0f; };
         lines.push_back("  " + gems[i]->gameObject().name() + ": " +
-                        Shown(engine::Json::array({p.x, p.y, p.z})) + ", " +
-                        Shown(engine::Json(glm::length(p - start[i]))) + " m from where it lay");
+                        Shown(engine::Json::array({cm(p.x), cm(p.y), cm(p.z)})) + ", " +
+                        Shown(engine::Json(cm(glm::length(p - start[i])))) +
+                        " m from where it lay");
     }
     if (!renderer) {
         lines.push_back("no pictures: no GL context (run under xvfb-run for them)");

@@ -17,6 +17,7 @@
 #include "game/flow/static_data/GameStaticData.h"
 #include "game/level/Finish.h"
 #include "game/level/LevelController.h"
+#include "game/level/road/RoadModule.h"
 #include "game/player/camera/CameraControl.h"
 #include "game/player/camera/CameraStaticData.h"
 #include "game/player/input/ControlSlider.h"
@@ -110,11 +111,12 @@ void LevelCheck::CheckFinish() {
             std::to_string(finishes.size()) + " finishes (" + Paths(objects) +
                 "): the first one crossed decides the level, keep one");
     }
-    // Where the game has an installer binding the finish, a level without one is worth a
-    // word; nothing reads the binding in play yet, so it is no fault.
+    // The size slider is handed the finish through the scene's container, so a level whose
+    // installer does not bind it cannot start its slider.
     if (engine::ComponentRegistry::Instance().Find("FinishInstaller")) {
         auto installers = ComponentsNamed(_document, "FinishInstaller");
-        if (installers.empty()) _notes.push_back("no FinishInstaller binds the level's finish");
+        if (installers.empty())
+            Add("", "", "no FinishInstaller binds the level's finish: the slider cannot be set up");
         for (auto* installer : installers)
             if (_document.context().Write(*installer).value("_finish", Json()).is_null())
                 Add(installer->gameObject().transform().Path(), "FinishInstaller._finish",
@@ -286,6 +288,32 @@ void LevelCheck::CheckRoad() {
             Add(where, "",
                 "the finish " + finish->gameObject().transform().Path() +
                     " stands before the road begins");
+    }
+    // A road of modules ends at its last module: that is where SetFinish puts the finish.
+    std::vector<Level::Road::RoadModule*> modules;
+    for (auto* module : ComponentsOf<Level::Road::RoadModule>(_document))
+        if (module->transform().IsChildOf(road->transform()) && &module->gameObject() != road)
+            modules.push_back(module);
+    if (!modules.empty()) {
+        Level::Road::RoadModule* last = modules.back();
+        const std::string lastPath = last->gameObject().transform().Path();
+        if (!last->Front())
+            Add(lastPath, "RoadModule.Front", "names no marker: no module can follow it");
+        if (!last->PointForFinish()) {
+            Add(lastPath, "RoadModule.PointForFinish",
+                "names no marker: SetFinish has nowhere to put the finish");
+        } else {
+            const engine::Vector3 point = last->PointForFinish()->transform().position();
+            for (auto* finish : ComponentsOf<Level::Finish>(_document)) {
+                // The finish model's root stands on the marker; its line may sit a little off.
+                engine::GameObject* model = &finish->gameObject();
+                while (model->parent() && model->parent() != road) model = model->parent();
+                if (glm::length(model->transform().position() - point) > Slack)
+                    _notes.push_back("the finish " + model->transform().Path() +
+                                     " is not on the last module's " + "finish point (" + lastPath +
+                                     "); SetFinish puts it there");
+            }
+        }
     }
     for (auto* installer : ComponentsNamed(_document, "PlayerInstaller")) {
         const Json path = _document.context().Write(*installer).value("_playerTemplate", Json());

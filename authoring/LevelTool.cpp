@@ -477,6 +477,7 @@ std::string LevelTool::RunOffered(const std::vector<std::string>& words, std::os
     const Offered& chosen = matches.front();
     // In an edited scene routines never run, so the spray is shown by a short run instead.
     if (chosen.type == "Chest" && command == "ThrowGems") {
+        known = false;  // a picture, not an edit
         if (args.size() > 1) return "usage: Chest.ThrowGems [PICTURE.png]";
         std::vector<std::string> lines;
         const std::filesystem::path picture =

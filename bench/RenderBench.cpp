@@ -9,24 +9,14 @@
 // casters whose shadow cannot reach the view are left out, and `triangles` counts the mesh
 // triangles handed to the driver in both passes.
 //   xvfb-run -a RenderBench [--screenshot=FILE] [benchmark flags]
-#include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
-#include "engine/data/PrefsStore.h"
-#include "engine/render/GlContext.h"
+#include "bench/RenderFrameBench.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -36,6 +26,7 @@
 namespace {
 
 using namespace engine;
+using bench::FrameCounter;
 
 std::string screenshotFile;
 
@@ -179,87 +170,33 @@ void BuildLevel(Engine& e) {
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-    GlContextOptions options;
-    options.Title = "RenderBench";
-    options.VSync = false;
-    options.Resizable = false;
-    options.AllowOffscreen = true;
-    std::string error;
-    auto context = GlContext::Open(options, &error);
-    if (!context) {
-        state.SkipWithError(("no GL context: " + error + " (run under xvfb-run -a)").c_str());
-        return;
-    }
-    EngineOptions engineOptions;
-    engineOptions.prefs = PrefsStore::InMemory();
-    Engine engine(std::move(engineOptions));
-    // The settings the game picks for this context (cheaper ones on a software rasteriser).
-    auto& renderer = engine.AddSystem(
-        std::make_unique<Renderer>(engine, *context, RendererOptions::ForContext(*context)));
+    // Built from primitives: none of the game's assets.
+    auto frame = bench::RenderFrameBench::Open(state, "RenderBench", EngineOptions{});
+    if (!frame) return;
     RenderView view;
     view.Position = {0, 5.5f, -4.5f};
     view.Rotation = math::LookRotation(Vector3{0, 0.8f, 9} - view.Position);
     view.FieldOfView = 60;
-    renderer.SetView(view);
-    BuildLevel(engine);
-    BuildHud(engine);
-    engine.Tick(1.0f / 60);  // lays out the UI and draws once, warming every cache
-    glFinish();
+    frame->renderer().SetView(view);
+    BuildLevel(frame->engine());
+    BuildHud(frame->engine());
+    frame->Play(1);  // lays out the UI and draws once, warming every cache
 
     // A software rasteriser bins every triangle on this thread, then shades the tiles on its
     // own threads when the frame is finished: the two halves show where a frame's time goes.
-    using Clock = std::chrono::steady_clock;
-    Clock::duration submitting{}, finishing{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        renderer.Render();
-        const auto submitted = Clock::now();
-        glFinish();
-        submitting += submitted - start;
-        finishing += Clock::now() - submitted;
-    }
-    const auto perFrame = [&](Clock::duration total) {
-        return std::chrono::duration<double, std::milli>(total).count() /
-               static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    };
-    state.counters["submit_ms"] = perFrame(submitting);
-    state.counters["finish_ms"] = perFrame(finishing);
-    state.counters["instances"] = renderer.stats().Instances;
-    state.counters["casters"] = renderer.stats().ShadowCasters;
-    state.counters["draws"] = renderer.stats().DrawCalls;
-    state.counters["triangles"] = renderer.stats().MeshTriangles;
-    state.counters["particles"] = renderer.stats().Particles;
-    state.counters["uiQuads"] = renderer.stats().UiQuads;
-    state.SetLabel(context->RendererName() + " on " + context->DriverName());
-    if (!screenshotFile.empty()) {
-        renderer.Render();
-        context->ReadBackBuffer().WritePng(screenshotFile);
-    }
+    frame->TimeFrames(state,
+                      {FrameCounter::Instances, FrameCounter::Casters, FrameCounter::Draws,
+                       FrameCounter::Triangles, FrameCounter::Particles, FrameCounter::UiQuads});
+    state.SetLabel(frame->context().RendererName() + " on " + frame->context().DriverName());
+    if (!screenshotFile.empty()) frame->WriteScreenshot(screenshotFile);
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_RenderFrame)->Apply(bench::FrameTiming);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Our own flag first; Google Benchmark takes the rest (and answers --help).
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--screenshot=", 13) == 0) {
-            screenshotFile = argv[i] + 13;
-        } else if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf(
-                "RenderBench: one frame of a busy level at 540x960.\n"
-                "  --screenshot=FILE  also write the benchmarked frame as a PNG\n"
-                "Google Benchmark flags follow.\n");
-            argv[kept++] = argv[i];
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunFrameBenchmarks(
+        argc, argv, "--screenshot=", screenshotFile,
+        "RenderBench: one frame of a busy level at 540x960.\n"
+        "  --screenshot=FILE  also write the benchmarked frame as a PNG");
 }

@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev sqlite3 libssl-dev
   libspdlog-dev libfmt-dev libcli11-dev libglm-dev
   libbullet-dev
+  python3
   libsdl2-dev libepoxy-dev libopenal-dev libimgui-dev libstb-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri mesa-utils

@@ -4,6 +4,7 @@
 #include "engine/data/Reflector.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/level/Chest.h"
+#include "game/player/contacts/ContactOwner.h"
 #include "game/player/scaler/PlayerScaler.h"
 
 ENGINE_REGISTER_COMPONENT(Level::Finish)
@@ -26,8 +27,7 @@ void Finish::OnDestroy() {
 
 void Finish::OnTriggerEnter(engine::Collider& other) {
     if (_closed) return;
-    engine::Rigidbody* body = other.attachedRigidbody();
-    auto* scaler = body ? body->GetComponent<Player::PlayerScaler>() : nullptr;
+    auto* scaler = Player::ContactOwner(other).GetComponent<Player::PlayerScaler>();
     if (!scaler) return;
     if (GameInput::IControl* control = scaler->Control()) control->SetDefaultValue();
     if (auto* confetti = _vfxConfetti.Get()) confetti->SetActive(true);

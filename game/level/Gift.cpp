@@ -1,10 +1,11 @@
 #include "game/level/Gift.h"
 
-#include "engine/runtime/Engine.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/player/contacts/ContactOwner.h"
 #include "game/player/scaler/PlayerScaler.h"
 
 ENGINE_REGISTER_COMPONENT(Level::Gift)
@@ -22,8 +23,7 @@ void Gift::Start() {
 }
 
 void Gift::OnTriggerEnter(engine::Collider& other) {
-    engine::Rigidbody* body = other.attachedRigidbody();
-    if (!body || !body->GetComponent<Player::PlayerScaler>()) return;
+    if (!Player::ContactOwner(other).GetComponent<Player::PlayerScaler>()) return;
     HideGift();
     ActivateEffect();
 }

@@ -1,35 +1,25 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/shop/ShopItemView.h"
-
-namespace StaticData {
-class Skin;
-}
+#include "game/shop/CosmeticItem.h"
+#include "game/shop/PlayerStaticData.h"
 
 namespace ShopGame {
 
 // The view of one skin on the skins page: raises SkinSelected when the player taps it.
-class ShopSkinItem : public ShopItemView {
+class ShopSkinItem : public CosmeticItem<ShopGame::TypeSkin, StaticData::Skin> {
 public:
     engine::Event<ShopGame::TypeSkin> SkinSelected;
 
-    ShopGame::TypeSkin TypeSkin() const { return _typeSkin; }
-    ShopGame::TypeSkin GetSkinNumber() const { return _typeSkin; }
+    ShopGame::TypeSkin TypeSkin() const { return ItemType(); }
+    ShopGame::TypeSkin GetSkinNumber() const { return ItemType(); }
 
     void SetIcons(const StaticData::Skin& skin);
-    // Copies the catalogue's purchase type and price, takes the advertisements watched and
-    // shows the matching price label.
-    void SetSkin(const StaticData::Skin& skin, int revisedAd);
+    void SetSkin(const StaticData::Skin& skin, int revisedAd) { SetEntry(skin, revisedAd); }
     void UnlockSkin() { EnableSelected(false); }
 
-    void Reflect(engine::Reflector& r) override;
-
-private:
-    void OnTapped() override { SelectSkin(); }
-    void SelectSkin();
-
-    ShopGame::TypeSkin _typeSkin = ShopGame::TypeSkin::Blue;
+    engine::Event<ShopGame::TypeSkin>& Selected() override { return SkinSelected; }
+    void Reflect(engine::Reflector& r) override { ReflectWithType(r, "_typeSkin"); }
 };
 
 }  // namespace ShopGame

@@ -2,80 +2,49 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Object.h"
-#include "game/shop/ShopTypes.h"
+#include "game/shop/CosmeticShop.h"
+#include "game/shop/ShopSkinItem.h"
 
 namespace engine {
 class Material;
 }
-namespace Infrastructure::Services {
-class PersistentProgress;
-}
-namespace Data {
-class SaveLoad;
-class GameData;
-}  // namespace Data
-namespace StaticData {
-class PlayerStaticData;
-}
 
 namespace ShopGame {
 
-class CharacterSkinUI;
-class ShopSkinItem;
-
-// The skins page's rules: buying skins for gems or rewarded advertisements, handing out
-// level prizes, keeping the selection and writing all of it into the saved progress.
-class SkinShop : public engine::Component {
+// The skins page's rules, those of every shop page: a chosen skin puts its material on the
+// preview and is announced by that material.
+class SkinShop : public CosmeticShop<ShopSkinItem> {
 public:
     // A level prize was handed out with its panel; carries "skin".
     engine::Event<std::string> SkinPurchasedWithLevel;
     // A skin became the selected one; carries its material.
     engine::Event<std::shared_ptr<engine::Material>> SkinSelected;
 
-    void Constructor(Infrastructure::Services::PersistentProgress* progress,
-                     StaticData::PlayerStaticData* playerData, Data::SaveLoad* saveLoad,
-                     CharacterSkinUI* characterSkinUI);
+    SkinShop() : CosmeticShop({"_skinItems", "SkinShop", "skin", "reward_shop_skin_{0}"}) {}
 
-    // Sets the page up for the saved selection (at every level scene).
-    void Init(int numberOfSkin);
-    bool IsWiningSkin(int level) const;
-    void BuySkinForLevel(int level, bool withPanel, bool set);
-
-    ShopGame::TypeSkin CurrentSkin() const { return _currentSkin; }
-    const std::vector<engine::Ref<ShopSkinItem>>& Items() const { return _skinItems; }
-
-    void Awake() override;
-    void OnDestroy() override;
-    void Reflect(engine::Reflector& r) override;
+    bool IsWiningSkin(int level) const { return IsWining(level); }
+    void BuySkinForLevel(int level, bool withPanel, bool set) {
+        BuyForLevel(level, withPanel, set);
+    }
+    ShopGame::TypeSkin CurrentSkin() const { return Current(); }
 
 private:
-    Data::GameData* Record() const;
-    void SetPriceItems(const StaticData::PlayerStaticData& playerStaticData, Data::GameData& data);
-    void EnableCurrentSkin(bool enable);
-    ShopSkinItem* GetShopItem(ShopGame::TypeSkin typeSkin) const;
-    void SubscribeOnItems();
-    void UnsubscribeOnItems();
-    void OnBuyOrSetSkin(ShopGame::TypeSkin typeSkin);
-    void SetSkin(ShopGame::TypeSkin typeSkin);
-    void BuySkin(ShopGame::TypeSkin typeSkin);
-    void BuyForGems(ShopGame::TypeSkin typeSkin, int gems, int skinPrice);
-    void BuyForAds(ShopGame::TypeSkin typeSkin);
-    void CheckBuyAndSetShin(engine::Ref<ShopSkinItem> shopSkinItem);
-    void Buy(ShopGame::TypeSkin typeSkin);
-    void UnlockSkin(ShopGame::TypeSkin typeSkin);
-    void SaveProgress();
+    ShopItem& Slots(Data::GameData& data) const override;
+    const StaticData::Skin* Find(const StaticData::PlayerStaticData& catalogue,
+                                 ShopGame::TypeSkin typeSkin) const override;
+    bool Wear(ShopGame::TypeSkin typeSkin, bool chosen) override;
+    void AnnounceLevelPrize() override;
 
-    std::vector<engine::Ref<ShopSkinItem>> _skinItems;
-    CharacterSkinUI* _characterSkinUI = nullptr;
-    Infrastructure::Services::PersistentProgress* _progress = nullptr;
-    StaticData::PlayerStaticData* _playerData = nullptr;
-    Data::SaveLoad* _saveLoad = nullptr;
-    ShopGame::TypeSkin _currentSkin = ShopGame::TypeSkin::Blue;
+    // The shared steps under this page's names.
+    void EnableCurrentSkin(bool enable) { EnableCurrent(enable); }
+    void OnBuyOrSetSkin(ShopGame::TypeSkin typeSkin) { OnBuyOrSet(typeSkin); }
+    void SetSkin(ShopGame::TypeSkin typeSkin) { Select(typeSkin); }
+    void BuySkin(ShopGame::TypeSkin typeSkin) { BuyItem(typeSkin); }
+    void CheckBuyAndSetShin(engine::Ref<ShopSkinItem> shopSkinItem) {
+        CheckBuyAndSet(shopSkinItem);
+    }
 };
 
 }  // namespace ShopGame

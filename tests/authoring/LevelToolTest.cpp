@@ -94,12 +94,13 @@ TEST_F(LevelToolTest, AMissingSceneOrAnOldOneForNewIsRefused) {
 TEST_F(LevelToolTest, ALevelBuiltFromACommandFileLoadsInTheGameAndPassesCheck) {
     auto built = Run("Built",
                      "new\n"
-                     "# a longer road: a second piece after the start one\n"
+                     "# three modules after the start one, the finish on the last\n"
+                     "AddModule\n"
+                     "AddModule\n"
+                     "AddModule\n"
+                     "SetFinish\n"
                      "place Player at 0 0 0 as Spare\n"
                      "remove Spare\n"
-                     "set Road/Start scale 4 1 30\n"
-                     "set Road/Start position 0 -0.5 9\n"
-                     "set Finish position 0 0 22\n"
                      "set Sun _intensity 0.9\n"
                      "check\n");
     ASSERT_EQ(built.status, 0) << built.out << built.err;
@@ -119,7 +120,7 @@ TEST_F(LevelToolTest, ALevelBuiltFromACommandFileLoadsInTheGameAndPassesCheck) {
     ASSERT_NE(game.scenes().activeScene(), nullptr);
     for (const auto& line : capture.Lines())
         EXPECT_NE(line.Level, engine::LogLevel::Error) << line.Text;
-    EXPECT_NE(game.Find("Finish/Gate"), nullptr);
+    EXPECT_NE(game.Find("Road/RoadModule (3)"), nullptr);
 }
 
 TEST_F(LevelToolTest, ADryRunWritesNothing) {

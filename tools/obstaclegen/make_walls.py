@@ -7,9 +7,10 @@ galleries that show them. Run from the repository's root after changing a layout
 
 Brick layouts are pictures in text, one character a brick, so a designer can redraw them.
 """
-import copy
 import json
 import os
+
+import gallery
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -555,75 +556,10 @@ def abyss(length=3.0):
 
 # ---------------------------------------------------------------------------------- galleries
 
-def load_sandbox():
-    with open(os.path.join(ASSETS, "scenes", "Sandbox.json")) as f:
-        return json.load(f)
 
-
-def road(pieces, rail_length):
-    """pieces: list of (z_from, z_to) of solid road."""
-    children = []
-    # A short start pad in its own colour, then plain road.
-    first = pieces[0]
-    pieces = [(first[0], first[0] + 8)] + [(first[0] + 8, first[1])] + list(pieces[1:])
-    for i, (a, b) in enumerate(pieces):
-        material = "materials/RoadStart" if i == 0 else "materials/Road"
-        children.append({"name": "Piece%d" % i, "position": [0, -0.5, (a + b) / 2],
-                         "scale": [4, 1, b - a],
-                         "components": [{"type": "MeshRenderer", "_mesh": "Box",
-                                         "_material": material},
-                                        {"type": "BoxCollider", "_isTrigger": False}]})
-    lo, hi = pieces[0][0], pieces[-1][1]
-    for side, x in (("RailL", -2.1), ("RailR", 2.1)):
-        children.append({"name": side, "position": [x, -0.35, (lo + hi) / 2],
-                         "scale": [0.2, 1.3, hi - lo],
-                         "components": [{"type": "MeshRenderer", "_mesh": "Box",
-                                         "_material": "materials/RoadSide"}]})
-    return {"name": "Road", "children": children}
-
-
-def gallery_hud(title):
-    def label(name, y, size, text):
-        return {"name": name,
-                "components": [
-                    {"type": "RectTransform", "_anchorMin": [0.5, 1], "_anchorMax": [0.5, 1],
-                     "_anchoredPosition": [0, y], "_sizeDelta": [1000, size + 20]},
-                    {"type": "Text", "_text": text, "_fontSize": size, "_alignment": "MiddleCenter",
-                     "_bold": True, "_outlineColor": "#1b2440", "_outlineWidth": 3}]}
-    return {"name": "GalleryHud",
-            "components": [{"type": "RectTransform"},
-                           {"type": "Canvas", "_referenceResolution": [1080, 1920],
-                            "_matchWidthOrHeight": 0.5, "_sortOrder": 4}],
-            "children": [label("Title", -50, 40, title), label("Result", -105, 34, "Waiting"),
-                         label("Lift", -150, 28, "Not lifted")]}
-
-
-def gallery(title, road_pieces, finish_z, obstacles):
-    scene = load_sandbox()
-    objects = []
-    for o in scene["objects"]:
-        name = o.get("name")
-        if name == "Road":
-            objects.append(road(road_pieces, 0))
-        elif name == "Finish":
-            f = copy.deepcopy(o)
-            f["position"][2] = finish_z
-            objects.append(f)
-        elif name == "FinishLook":
-            f = copy.deepcopy(o)
-            for ch in f["children"]:
-                ch["position"][2] = finish_z
-            objects.append(f)
-        else:
-            objects.append(o)
-    objects += obstacles
-    objects.append(gallery_hud(title))
-    objects.append({"name": "GalleryProbe",
-                    "components": [{"type": "GalleryProbe", "_character": {"path": "Player"},
-                                    "_resultLabel": {"path": "GalleryHud/Result"},
-                                    "_liftLabel": {"path": "GalleryHud/Lift"},
-                                    "_liftHeight": 1.0}]})
-    return {"objects": objects}
+def wall_gallery(title, modules, obstacles, lift_height=0.0):
+    return gallery.gallery(gallery.load_scene("Sandbox"), title, modules, extra=obstacles,
+                           lift_height=lift_height)
 
 
 def at(template, position, name=None, fields=None, rotation=None):
@@ -656,35 +592,50 @@ def main():
     write("templates/MovingObstacle.json", moving_obstacle())
     write("templates/Abyss.json", abyss(4.4))
 
-    straight = [(-6, 56)]
+    # Four modules with the finish at z 44 on the last; the runner starts on the first.
+    straight = gallery.chain_to(44, 4)
     write("scenes/Gallery Walls.json",
-          gallery("Brick walls", straight, 44,
-                  [at("BrickWall", (0, 0, 12), "WallA"), at("BrickWall", (0, 0, 28), "WallB")]))
+          wall_gallery("Brick walls", straight,
+                       [at("BrickWall", (0, 0, 12), "WallA"), at("BrickWall", (0, 0, 28), "WallB")]))
     write("scenes/Gallery Figures.json",
-          gallery("Brick figures", straight, 44,
-                  [at("Plonko", (0, 0, 12)), at("PlonkoGold", (0, 0, 28))]))
+          wall_gallery("Brick figures", straight,
+                       [at("Plonko", (0, 0, 12)), at("PlonkoGold", (0, 0, 28))]))
     # The six walls one after another, then a slot that draws one of them at random.
     emoji = [at("BrickWall" + kind, (0, 0, 10 + 9 * i), "Wall" + kind)
              for i, kind in enumerate(EMOJI_ORDER)]
     emoji.append(at("EmojiObstacles", (0, 0, 64), "RandomSlot"))
-    write("scenes/Gallery Emoji.json",
-          gallery("Emoji walls", [(-6, 84)], 76, emoji))
+    write("scenes/Gallery Emoji.json", wall_gallery("Emoji walls", gallery.chain_to(76, 6), emoji))
+    # Each fan stands at the end of a module, over the pit that the gap to the next one
+    # leaves. Nothing pins the runner's height here: the wind must lift it and the pit
+    # take it.
+    gap = 4.4
+    first = gallery.module("RoadModuleStart", 5.35, pin=False)
+    second_z = 5.35 + gallery.MODULE_LENGTH + gap
+    third_z = second_z + gallery.MODULE_LENGTH + gap
+    fans = [first, gallery.module("RoadModuleFree", second_z),
+            gallery.module("RoadModuleFree", third_z)]
+    ends = [z + gallery.MODULE_LENGTH / 2 for z in (5.35, second_z)]
     write("scenes/Gallery Fans.json",
-          gallery("Fans", [(-6, 12.6), (17.0, 28.6), (33.0, 50)], 44,
-                  [at("Fan", (0, 0, 10.5)), at("Abyss", (0, 0, 14.8), "PitA"),
-                   at("Fan", (0, 0, 26.5)), at("Abyss", (0, 0, 30.8), "PitB")]))
+          wall_gallery("Fans", fans,
+                       [at("Fan", (0, 0, ends[0] - 2.1)), at("Abyss", (0, 0, ends[0] + gap / 2), "PitA"),
+                        at("Fan", (0, 0, ends[1] - 2.1)), at("Abyss", (0, 0, ends[1] + gap / 2), "PitB")],
+                       lift_height=1.0))
+    # The bottom step's freeze zone lets the runner climb off its pinned height.
     write("scenes/Gallery Stairs.json",
-          gallery("Stairs", straight, 44, [at("Stairs", (0, 0.1, 14))]))
+          wall_gallery("Stairs", straight, [at("Stairs", (0, 0.1, 14))]))
+    # Pinned up to the freeze zone, free from there on, so the two-armed obstacle can throw
+    # the runner off and the pit can take it.
+    minor = [gallery.module("RoadModuleStart", -1.25), gallery.module("RoadModule", 13.25),
+             gallery.module("RoadModuleFree", 27.75),
+             gallery.module("RoadModule", 27.75 + gallery.MODULE_LENGTH + 4.4)]
     write("scenes/Gallery Minor.json",
-          gallery("Minor obstacles",
-                  [(-6, 35), (39.4, 56)], 50,
-                  [at("Spikes", (0, 0, 9)),
-                   at("BarrierElement", (-1.45, 0, 16), "BarrierL"),
-                   at("BarrierElement", (1.45, 0, 16), "BarrierR"),
-                   at("FreezeControl", (0, 0, 21)),
-                   at("MovingObstacle", (-2.6, 0, 28)),
-                   at("Abyss", (0, 0, 37.2), "Pit")]))
-
+          wall_gallery("Minor obstacles", minor,
+                       [at("Spikes", (0, 0, 9)),
+                        at("BarrierElement", (-1.45, 0, 16), "BarrierL"),
+                        at("BarrierElement", (1.45, 0, 16), "BarrierR"),
+                        at("FreezeControl", (0, 0, 21)),
+                        at("MovingObstacle", (-2.6, 0, 28)),
+                        at("Abyss", (0, 0, 37.2), "Pit")]))
 
 if __name__ == "__main__":
     main()

@@ -1,8 +1,9 @@
 #include "game/level/road/RoadModule.h"
 
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/contacts/ContactOwner.h"
 #include "game/player/movement/PlayerMovement.h"
 
 ENGINE_REGISTER_COMPONENT(Level::Road::RoadModule)
@@ -30,9 +31,7 @@ void RoadModule::OnDestroy() {
 }
 
 void RoadModule::TriggerEnter(engine::Collider& other) {
-    engine::Rigidbody* body = other.attachedRigidbody();
-    engine::GameObject& entering = body ? body->gameObject() : other.gameObject();
-    if (auto* movement = entering.GetComponent<Player::PlayerMovement>())
+    if (auto* movement = Player::ContactOwner(other).GetComponent<Player::PlayerMovement>())
         movement->FreezePositionY(true, transform().position().y);
 }
 

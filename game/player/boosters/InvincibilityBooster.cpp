@@ -1,9 +1,10 @@
 #include "game/player/boosters/InvincibilityBooster.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/contacts/ContactOwner.h"
 #include "game/player/scaler/PlayerScaler.h"
 #include "game/ui/hud/Hud.h"
 
@@ -20,8 +21,7 @@ void InvincibilityBooster::Constructor(::Hud* hud) {
 }
 
 void InvincibilityBooster::OnTriggerEnter(engine::Collider& other) {
-    engine::Rigidbody* body = other.attachedRigidbody();
-    auto* scaler = body ? body->GetComponent<Player::PlayerScaler>() : nullptr;
+    auto* scaler = Player::ContactOwner(other).GetComponent<Player::PlayerScaler>();
     if (!scaler) return;
     scaler->TurnOnIndestructibleMode(_timeBoost);
     if (::Hud* hud = _hud.Get()) hud->ShowTutorial();

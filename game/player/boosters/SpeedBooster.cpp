@@ -3,12 +3,13 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/Extensions.h"
+#include "game/player/contacts/ContactOwner.h"
 #include "game/player/movement/PlayerMovement.h"
 
 ENGINE_REGISTER_COMPONENT(Boosters::SpeedBooster)
@@ -28,8 +29,7 @@ void SpeedBooster::Awake() {
 }
 
 void SpeedBooster::OnTriggerEnter(engine::Collider& other) {
-    engine::Rigidbody* body = other.attachedRigidbody();
-    auto* movement = body ? body->GetComponent<Player::PlayerMovement>() : nullptr;
+    auto* movement = Player::ContactOwner(other).GetComponent<Player::PlayerMovement>();
     if (!movement) return;
     if (const engine::Collider* collider = _collider.Get(); !collider || !collider->enabled())
         return;

@@ -5,10 +5,11 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/Extensions.h"
+#include "game/player/contacts/ContactOwner.h"
 #include "game/player/input/ControlRef.h"
 #include "game/player/input/IControl.h"
 
@@ -41,8 +42,7 @@ bool BossControlTrigger::IsArmed() const {
 
 void BossControlTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!IsArmed()) return;
-    engine::Rigidbody* body = other.attachedRigidbody();
-    engine::GameObject& carrier = body ? body->gameObject() : other.gameObject();
+    engine::GameObject& carrier = Player::ContactOwner(other);
     GameInput::ControlRef control(carrier.GetComponent<GameInput::IControl>());
     if (!control) return;
     _collider->SetEnabled(false);

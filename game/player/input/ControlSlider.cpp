@@ -28,7 +28,7 @@ void ControlSlider::Reflect(engine::Reflector& r) {
     r.Field("_handImage", _handImage);
 }
 
-void ControlSlider::Constructor(::Hud* hud) {
+void ControlSlider::Constructor(Level::Finish*, ::Hud* hud) {
     _hud = hud;
 }
 

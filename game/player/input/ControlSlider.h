@@ -12,6 +12,9 @@
 #include "game/player/input/IControl.h"
 
 class Hud;
+namespace Level {
+class Finish;
+}
 
 namespace GameInput {
 
@@ -30,7 +33,9 @@ public:
     static constexpr float HandSweepX = -66.0f;
     static constexpr float HandSweepSeconds = 2.0f;
 
-    void Constructor(::Hud* hud);
+    // The level must offer its finish (FinishInstaller) as well as the HUD; only the HUD is
+    // kept: the finish resets the slider through SetDefaultValue, not the other way round.
+    void Constructor(Level::Finish* finish, ::Hud* hud);
 
     float GetValue() const override;
     engine::Event<float>& OnValueChanged() override { return _onValueChanged; }

@@ -4,6 +4,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/runtime/Engine.h"
+#include "game/toolkit/observer/AdActionsEnum.h"
+#include "game/toolkit/sdk/AnalyticsAdType.h"
+#include "game/toolkit/sdk/IAnalyticsSdk.h"
 #include "game/toolkit/sdk/ToolkitHost.h"
 
 namespace Orlix::OrlixToolKit::Runtime::Sdk {
@@ -143,6 +146,12 @@ void LocalMediationSdk::Show(const std::string& adUnitId, const std::string& pla
     Post([this, adUnitId, format, info] {
         CallbacksOf(format).OnAdDisplayedEvent.Invoke(adUnitId, info);
     });
+    // Like a mediation dashboard, the local service reports every impression to the
+    // analytics log, so designers can read ad pacing per level next to the level reports.
+    ToolkitHost::Analytics().NewAdEvent(
+        static_cast<int>(AdActionsEnum::Shown),
+        format == Format::Rewarded ? AnalyticsAdType::RewardedVideo : AnalyticsAdType::Interstitial,
+        "local mediation", placement);
 
     engine::GameObject* object = engine->CreateGameObject("AdOverlay");
     engine->DontDestroyOnLoad(*object);

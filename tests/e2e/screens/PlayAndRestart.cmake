@@ -5,7 +5,7 @@
 #   DATA       the data directory (emptied first)
 #   SEED       optional: a progress record to start from (JSON)
 #   RUNS       runs separated by "|": each a script file, then optional runner flags (";"-list)
-#   EXPECT     regular expressions the saved record must match, separated by "|"
+#   EXPECT     regular expressions the saved record must match, separated by "<and>"
 cmake_minimum_required(VERSION 3.20)
 
 file(REMOVE_RECURSE "${DATA}")
@@ -45,7 +45,7 @@ if(NOT rc EQUAL 0)
 endif()
 string(STRIP "${record}" record)
 message(STATUS "saved progress: ${record}")
-string(REPLACE "|" ";" expectations "${EXPECT}")
+string(REPLACE "<and>" ";" expectations "${EXPECT}")
 foreach(expected IN LISTS expectations)
   if(NOT record MATCHES "${expected}")
     message(FATAL_ERROR "the saved progress does not match ${expected}:\n${record}")

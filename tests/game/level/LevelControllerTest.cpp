@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Format.h"
 #include "engine/core/LogCapture.h"
 #include "engine/ui/Button.h"
 #include "game/level/Finish.h"
 #include "game/level/LevelController.h"
 #include "game/level/obstacles/beam/Beam.h"
+#include "game/toolkit/facade/Orlix.h"
 #include "game/ui/lose/LoseScreen.h"
 #include "game/ui/win/WinScreen.h"
 #include "game/ui/win/WinScreenGame.h"
@@ -118,6 +120,45 @@ TEST_F(LevelOutcomeTest, LeavingRemovesTheLevelsBindingsAndKeepsTheScreensOwnWir
     ASSERT_TRUE(TickUntilScene("Level 3"));
     t.Tick(2);
     EXPECT_EQ(collect->onClick().runtimeListenerCount(), own);
+}
+
+// With the facade's switch off a rewarded request grants its reward at once, so the gems
+// are multiplied by exactly what the arrow showed when collect was pressed.
+class CollectTest : public LevelOutcomeTest {
+protected:
+    void TearDown() override { Infrastructure::Orlix::ShowAd = true; }
+};
+
+TEST_F(CollectTest, TheRewardMultipliesByTheValueUnderTheStoppedArrowAndIsPaidOnLeaving) {
+    StartAt("Level 1", 1, 5);
+    Infrastructure::Orlix::ShowAd = false;
+    Level::Finish::FinishHasBeenCrossedInvoke(TypeCharacter::Player);
+    t.TickSeconds(0.4f);
+    ASSERT_TRUE(Click("Hud/WinScreen/CollectButton"));
+    const float value = Win()->ScreenGame()->GetValue();
+    ASSERT_GT(value, 0.0f);
+    EXPECT_EQ(TextAt("Hud/WinScreen/CollectButton/Text"),
+              "Collect! x" + engine::FormatShortest(value));
+    const int paid = LevelController::MultipliedGems(value, 100);
+    EXPECT_EQ(TextAt("Hud/WinScreen/Reward/CountGems"), "+" + std::to_string(paid));
+    EXPECT_EQ(Data().GemsCount, 5) << "nothing is paid before the level is left";
+    ASSERT_TRUE(Click("Hud/WinScreen/NextButton"));
+    EXPECT_EQ(Data().GemsCount, 5 + paid);
+    EXPECT_EQ(Data().LevelNumber, 2);
+}
+
+TEST_F(CollectTest, ASkippedPrizeLevelHandsOutItsPrizesWithoutPuttingThemOn) {
+    StartAt("Level 1", 2);
+    Infrastructure::Orlix::ShowAd = false;
+    Obstacles::Beam::Beam::CharacterFellInvoke();
+    ASSERT_TRUE(Click("Hud/LoseScreen/NextLevelButton"));
+    EXPECT_FALSE(Shown("Hud/WinViewPanel")) << "a skipped level announces nothing";
+    EXPECT_EQ(Data().GemsCount, 100);
+    EXPECT_EQ(Data().LevelNumber, 3);
+    EXPECT_EQ(Data().Skin.PurchasedItems[4], 4);
+    EXPECT_EQ(Data().Hat.PurchasedItems[3], 3);
+    EXPECT_EQ(Data().Skin.CurrentItem, 0);
+    EXPECT_EQ(Data().Hat.CurrentItem, 0);
 }
 
 TEST_F(LevelOutcomeTest, RetryReloadsTheLevelAndChangesNothing) {

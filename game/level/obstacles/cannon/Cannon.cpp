@@ -4,8 +4,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "game/flow/sounds/SoundManager.h"
 #include "game/level/obstacles/beam/Beam.h"
 #include "game/player/movement/PlayerMovement.h"
@@ -18,6 +18,7 @@ void Cannon::Reflect(engine::Reflector& r) {
     r.Field("_cannonPool", _cannonPool);
     r.Field("_speedFire", _speedFire);
     r.Field("_timeBetweenShots", _timeBetweenShots);
+    r.Field("_muzzleSmoke", _muzzleSmoke);
 }
 
 engine::Vector3 Cannon::GetDirection(const engine::Transform& source,
@@ -74,6 +75,10 @@ void Cannon::FireCore() {
     Watch(*core);
     const engine::Vector3 target = pool->GetFirePosition(*core, _fireDistance);
     core->FireCore(target, _fireDistance / _speedFire);
+    if (auto* smoke = _muzzleSmoke.Get()) {
+        smoke->Stop();
+        smoke->Play();
+    }
 }
 
 void Cannon::Watch(CannonCore& core) {
@@ -98,9 +103,12 @@ void Cannon::KnockDownCharacter(Player::PlayerMovement* playerMovement, CannonCo
     _silenced = true;
     Unsubscribe();
     playerMovement->StopMove();
-    playerMovement->UnfreezeRestrictions();
-    const engine::Vector3 direction = GetDirection(core->transform(), playerMovement->transform());
-    playerMovement->AddForce(direction, KnockForce);
+    ThrowOff(*playerMovement, core->transform());
+}
+
+void Cannon::ThrowOff(Player::PlayerMovement& movement, const engine::Transform& source) {
+    movement.UnfreezeRestrictions();
+    movement.AddForce(GetDirection(source, movement.transform()), KnockForce);
     Beam::Beam::CharacterFellInvoke();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/level/obstacles/cannon/CannonPool.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ public:
     // it towards negative x).
     static engine::Vector3 GetDirection(const engine::Transform& source,
                                         const engine::Transform& character);
+    // The end of a hit by a cannonball or a glove from `source`: frees the character's locks,
+    // throws it off the road that way with KnockForce and reports the fall.
+    static void ThrowOff(Player::PlayerMovement& movement, const engine::Transform& source);
 
     void Awake() override;
     void Start() override;
@@ -50,6 +54,8 @@ private:
     engine::Ref<CannonPool> _cannonPool;
     float _speedFire = 0.5f;
     float _timeBetweenShots = 1.0f;
+    // The puff at the muzzle, played with each shot, so it goes quiet with the cannon.
+    engine::Ref<engine::ParticleSystem> _muzzleSmoke;
     engine::RoutineHandle _cannon;
     std::vector<engine::Ref<CannonCore>> _watched;
     bool _silenced = false;

@@ -1,8 +1,8 @@
 #include "game/level/obstacles/cannon/CannonHeight.h"
 
 #include "engine/core/Math.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "game/flow/Extensions.h"
 
 ENGINE_REGISTER_COMPONENT(Obstacles::Cannon::CannonHeight)
@@ -18,7 +18,7 @@ void CannonHeight::Reflect(engine::Reflector& r) {
 }
 
 void CannonHeight::ApplyLayout() {
-    transform().SetEulerAngles(_right ? engine::Vector3{0, 0, 0} : engine::Vector3{0, -180, 0});
+    FaceRoadSide();
     if (engine::Transform* podium = _cannonPodium.Get())
         Infrastructure::Extensions::SetScaleY(*podium, _height);
     if (engine::Transform* cannon = _cannon.Get(); cannon && _cannonPosition)

@@ -2,10 +2,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/sounds/SoundManager.h"
+#include "game/player/contacts/ContactOwner.h"
 
 ENGINE_REGISTER_COMPONENT(Obstacles::Fan)
 
@@ -43,9 +44,7 @@ void Fan::Unsubscribe() {
 }
 
 Player::PlayerMovement* Fan::MovementOf(engine::Collider& other) {
-    engine::Rigidbody* body = other.attachedRigidbody();
-    engine::GameObject& object = body ? body->gameObject() : other.gameObject();
-    return object.GetComponent<Player::PlayerMovement>();
+    return Player::ContactOwner(other).GetComponent<Player::PlayerMovement>();
 }
 
 void Fan::TriggerEnter(engine::Collider& other) {

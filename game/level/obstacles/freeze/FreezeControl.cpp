@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/contacts/ContactOwner.h"
 #include "game/player/movement/PlayerMovement.h"
 
 ENGINE_REGISTER_COMPONENT(Obstacles::FreezeControl)
@@ -16,8 +17,7 @@ void FreezeControl::Release(engine::GameObject& object) {
 }
 
 void FreezeControl::OnTriggerEnter(engine::Collider& other) {
-    engine::Rigidbody* body = other.attachedRigidbody();
-    Release(body ? body->gameObject() : other.gameObject());
+    Release(Player::ContactOwner(other));
 }
 
 void FreezeControl::OnCollisionEnter(const engine::Collision& collision) {

@@ -1,8 +1,8 @@
 #include "game/level/obstacles/glove/BoxingGloveHeight.h"
 
 #include "engine/core/Math.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "game/flow/Extensions.h"
 
 ENGINE_REGISTER_COMPONENT(Obstacles::BoxingGloves::BoxingGloveHeight)
@@ -24,7 +24,7 @@ void BoxingGloveHeight::ApplyLayout() {
         p.y = _height - _columnCylinderOffset;
         cylinder->SetLocalPosition(p);
     }
-    transform().SetEulerAngles(_right ? engine::Vector3{0, 0, 0} : engine::Vector3{0, -180, 0});
+    FaceRoadSide();
 }
 
 }  // namespace Obstacles::BoxingGloves

@@ -2,12 +2,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/sounds/SoundManager.h"
 #include "game/level/Finish.h"
-#include "game/level/obstacles/beam/Beam.h"
 #include "game/level/obstacles/cannon/Cannon.h"
 #include "game/player/movement/PlayerMovement.h"
 #include "game/player/scaler/PlayerScaler.h"
@@ -91,10 +90,7 @@ void BoxingGloves::MakeHit(const engine::Collision& other) {
         Level::Finish::FinishHasBeenCrossedInvoke(Player::TypeCharacter::Boss);
         return;
     }
-    movement->UnfreezeRestrictions();
-    const engine::Transform& glover = _glover ? *_glover.Get() : transform();
-    movement->AddForce(Cannon::Cannon::GetDirection(glover, movement->transform()), KnockForce);
-    Beam::Beam::CharacterFellInvoke();
+    Cannon::Cannon::ThrowOff(*movement, _glover ? *_glover.Get() : transform());
 }
 
 }  // namespace Obstacles::BoxingGloves

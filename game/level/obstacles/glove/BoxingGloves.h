@@ -18,7 +18,6 @@ namespace Obstacles::BoxingGloves {
 class BoxingGloves : public engine::Component {
 public:
     static inline const int Hit = engine::Animator::StringToHash("Hit");
-    static constexpr float KnockForce = 200.0f;
 
     float SpeedHit() const { return _speedHit; }
     float TimeBetweenHit() const { return _timeBetweenHit; }

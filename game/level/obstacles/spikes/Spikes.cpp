@@ -1,9 +1,10 @@
 #include "game/level/obstacles/spikes/Spikes.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/contacts/ContactOwner.h"
 
 ENGINE_REGISTER_COMPONENT(Obstacles::Spikes::Spikes)
 
@@ -16,9 +17,7 @@ void Spikes::Reflect(engine::Reflector& r) {
 }
 
 Player::PlayerScaler* Spikes::ScalerOf(engine::Collider& other) {
-    engine::Rigidbody* body = other.attachedRigidbody();
-    engine::GameObject& object = body ? body->gameObject() : other.gameObject();
-    return object.GetComponent<Player::PlayerScaler>();
+    return Player::ContactOwner(other).GetComponent<Player::PlayerScaler>();
 }
 
 void Spikes::OnTriggerEnter(engine::Collider& other) {

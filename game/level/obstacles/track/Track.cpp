@@ -1,23 +1,16 @@
 #include "game/level/obstacles/track/Track.h"
 
 #include "engine/core/Debug.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
+#include "game/player/contacts/ContactOwner.h"
 #include "game/player/movement/PlayerMovement.h"
 
 ENGINE_REGISTER_COMPONENT(Obstacles::Track::Track)
 
 namespace Obstacles::Track {
-
-namespace {
-// The object a contact stands for: the body's object when the collider belongs to one.
-engine::GameObject& BodyObject(engine::Collider& collider) {
-    engine::Rigidbody* body = collider.attachedRigidbody();
-    return body ? body->gameObject() : collider.gameObject();
-}
-}  // namespace
 
 void Track::Reflect(engine::Reflector& r) {
     r.Field("_constantForce", _constantForce);
@@ -66,7 +59,7 @@ void Track::OnTriggerEnter(engine::Collider& other) {
 }
 
 bool Track::PlayerMovementEntered(engine::Collider& other) {
-    return BodyObject(other).GetComponent<Player::PlayerMovement>() != nullptr;
+    return Player::ContactOwner(other).GetComponent<Player::PlayerMovement>() != nullptr;
 }
 
 void Track::OnCollisionEnter(const engine::Collision& collision) {

@@ -1,8 +1,9 @@
 #include "game/level/obstacles/track/TrackBody.h"
 
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/contacts/ContactOwner.h"
 #include "game/player/scaler/PlayerScaler.h"
 
 ENGINE_REGISTER_COMPONENT(Obstacles::Track::TrackBody)
@@ -19,8 +20,7 @@ bool TrackBody::IsPhysical() const {
 }
 
 void TrackBody::OnTriggerEnter(engine::Collider& other) {
-    engine::Rigidbody* body = other.attachedRigidbody();
-    engine::GameObject& entering = body ? body->gameObject() : other.gameObject();
+    engine::GameObject& entering = Player::ContactOwner(other);
     if (!entering.GetComponent<Player::PlayerScaler>()) return;
     MakeBodyPhysical();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/level/obstacles/cannon/Cannon.h"
 #include "game/level/obstacles/cannon/CannonCore.h"
 #include "game/level/obstacles/cannon/CannonHeight.h"
@@ -153,14 +154,21 @@ TEST_P(CannonKnockDownTest, ABallKnocksTheCharacterOffOnceAndTheCannonFallsSilen
     EXPECT_EQ(character->GetComponent<engine::Rigidbody>()->constraints(),
               engine::RigidbodyConstraints::None)
         << "freed to tumble";
-    EXPECT_LT(character->GetComponent<engine::Rigidbody>()->velocity().x, -50.0f)
-        << "thrown away from the cannon's side";
+    // Slow enough to be followed from frame to frame, fast enough to clear the road.
+    const float vx = character->GetComponent<engine::Rigidbody>()->velocity().x;
+    EXPECT_LT(vx, -4.0f) << "thrown away from the cannon's side";
+    EXPECT_GT(vx, -15.0f) << "a knock-off arc, not a vanishing act";
     int loose = 0;
     for (const auto& core : pool->CannonCores()) loose += core->IsLoose();
     EXPECT_EQ(loose, 1) << "the ball that hit is loose and out of the pool";
     const int shots = static_cast<int>(pool->CannonCores().size());
 
-    t.TickSeconds(2.0f);
+    t.TickSeconds(1.0f);
+    const engine::Vector3 at = character->transform().position();
+    EXPECT_LT(at.x, -2.5f) << "off the road";
+    EXPECT_GT(at.x, -12.0f) << "still in view";
+    EXPECT_LT(at.y, -0.5f) << "dropping beside it";
+    t.TickSeconds(1.0f);
     EXPECT_EQ(static_cast<int>(pool->CannonCores().size()), shots) << "no more shots";
     EXPECT_EQ(log.Falls, 1);
 }
@@ -191,6 +199,26 @@ TEST_F(CannonTest, ASecondBallOnlyComesLooseAndABallCopiedByThePoolHitsLikeTheOt
     t.TickSeconds(0.3f);
     EXPECT_TRUE(flying->IsLoose());
     EXPECT_EQ(log.Falls, 1);
+}
+
+// The muzzle smoke goes with the shots: a puff for each, and none once a hit has silenced
+// the cannon.
+TEST_F(CannonTest, TheMuzzleSmokePuffsWithEachShotAndDiesDownWithTheCannon) {
+    PlaceCannon(true, 0.2f);
+    auto* smoke = gun->Find("Smoke")->gameObject().GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(smoke, nullptr);
+    t.Tick();
+    EXPECT_TRUE(smoke->IsAlive()) << "the first shot puffs";
+    t.TickSeconds(cannon->TimeBetweenShots() * 2.5f);
+    EXPECT_TRUE(smoke->IsAlive()) << "and so does every shot after it";
+
+    support::LevelEventLog log;
+    StandInTheLine(*player);
+    ASSERT_TRUE(TickUntilFall(log, 2.0f));
+    t.TickSeconds(1.0f);
+    EXPECT_FALSE(smoke->IsAlive()) << "a silent cannon does not smoke";
+    t.TickSeconds(cannon->TimeBetweenShots() * 3);
+    EXPECT_FALSE(smoke->IsAlive());
 }
 
 struct DirectionCase {

@@ -110,13 +110,20 @@ TEST_P(GloveHitTest, TheFirstBodyDisarmsTheGloveAndOnlyThePlayerIsHit) {
     EXPECT_EQ(!movement->CanMove(), c.stopped);
     const float vx = character->GetComponent<engine::Rigidbody>()->velocity().x;
     if (c.thrown) {
-        EXPECT_LT(vx, -50.0f) << "thrown off, away from the glove's side";
+        // Slow enough to be followed from frame to frame, fast enough to clear the road.
+        EXPECT_LT(vx, -4.0f) << "thrown off, away from the glove's side";
+        EXPECT_GT(vx, -15.0f) << "a knock-off arc, not a vanishing act";
     } else {
-        EXPECT_GT(vx, -50.0f) << "pushed at most by the glove itself";
+        EXPECT_GT(vx, -4.0f) << "pushed at most by the glove itself";
     }
     t.TickSeconds(0.6f);
-    if (!c.thrown) {
-        EXPECT_LT(std::abs(character->transform().position().x), 2.0f) << "still on the road";
+    const engine::Vector3 at = character->transform().position();
+    if (c.thrown) {
+        EXPECT_LT(at.x, -2.5f) << "off the road";
+        EXPECT_GT(at.x, -12.0f) << "still in view";
+        EXPECT_LT(at.y, -0.5f) << "dropping beside it";
+    } else {
+        EXPECT_LT(std::abs(at.x), 2.0f) << "still on the road";
     }
 }
 
