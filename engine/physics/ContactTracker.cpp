@@ -49,7 +49,7 @@ bool ContactTracker::Involves(std::uint64_t key, const Collider& collider) {
 void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
     _found.clear();
     _points.clear();
-    _resting.clear();
+    _liveGathered = false;
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -57,10 +57,7 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
         if (count == 0) continue;
         // Bullet leaves a pair alone while neither side is awake: its contact is as it was
         // (see StillResting), and most pairs of a level are resting.
-        if (!manifold->getBody0()->isActive() && !manifold->getBody1()->isActive()) {
-            _resting.push_back(manifold);
-            continue;
-        }
+        if (!manifold->getBody0()->isActive() && !manifold->getBody1()->isActive()) continue;
         // A manifold holds the points of one pair of shapes: one pair of colliders.
         const btManifoldPoint& first = manifold->getContactPoint(0);
         Collider* a = PhysicsWorld::ColliderAt(manifold->getBody0(), first.m_index0);
@@ -77,6 +74,7 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
         found.nearest = ContactOffset;
         found.firstPoint = static_cast<std::uint32_t>(_points.size());
         found.manifold = manifold;
+        found.manifoldIndex = m;
         for (int p = 0; p < count; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             // Bullet keeps points a little outside the shapes; those are not contacts.
@@ -92,25 +90,31 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
         found.pointCount = static_cast<std::uint32_t>(_points.size()) - found.firstPoint;
         if (found.nearest >= ContactOffset) _found.pop_back();
     }
-    std::sort(_found.begin(), _found.end(),
-              [](const Found& x, const Found& y) { return x.key < y.key; });
-    std::sort(_resting.begin(), _resting.end());
+    // Bullet keeps its manifolds in a steady order, so the pairs mostly come sorted already.
+    auto byKey = [](const Found& x, const Found& y) { return x.key < y.key; };
+    if (!std::is_sorted(_found.begin(), _found.end(), byKey))
+        std::sort(_found.begin(), _found.end(), byKey);
 
     // Both lists are sorted by key: one walk finds what began, went on and ended. A pair
-    // whose trigger flag changed ends as the one kind of contact and begins as the other.
-    _next.clear();
+    // that goes on is brought up to date where it stands; one that ends is marked (ended),
+    // and one that begins waits in _begun. A pair whose trigger flag changed ends as the one
+    // kind of contact and begins as the other.
+    _begun.clear();
+    bool ends = false;
     std::size_t o = 0, f = 0;
     while (o < _touching.size() || f < _found.size()) {
         if (f == _found.size() || (o < _touching.size() && _touching[o].key < _found[f].key)) {
             Touch& gone = _touching[o++];
-            if (gone.ended) continue;
-            if (StillResting(gone)) {
+            if (gone.ended) {
+                ends = true;
+            } else if (StillResting(gone, dispatcher)) {
                 gone.phase = Phase::Stay;
                 gone.asleep = true;
                 gone.pointCount = 0;
-                _next.push_back(std::move(gone));
             } else {
                 _exits.push_back({std::move(gone.a), std::move(gone.b), gone.trigger});
+                gone.ended = true;
+                ends = true;
             }
             continue;
         }
@@ -123,6 +127,7 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
         }
         Touch& before = _touching[o++];
         if (before.ended) {
+            ends = true;
             Begin(now);
         } else if (before.trigger == now.trigger) {
             before.phase = Phase::Stay;
@@ -130,12 +135,32 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
             before.firstPoint = now.firstPoint;
             before.pointCount = now.pointCount;
             before.manifold = now.manifold;
+            before.manifoldIndex = now.manifoldIndex;
             before.object0 = now.manifold->getBody0();
             before.object1 = now.manifold->getBody1();
-            _next.push_back(std::move(before));
         } else {
             _exits.push_back({std::move(before.a), std::move(before.b), before.trigger});
+            before.ended = true;
+            ends = true;
             Begin(now);
+        }
+    }
+    if (!ends && _begun.empty()) return;
+
+    // Pairs began or ended: the list is built again from those that go on and those that
+    // begin, still by key (a pair that ended and began again has one of each; the ended one
+    // is left out).
+    _next.clear();
+    _next.reserve(_touching.size() + _begun.size());
+    std::size_t t = 0, n = 0;
+    while (t < _touching.size() || n < _begun.size()) {
+        if (t < _touching.size() && _touching[t].ended) {
+            ++t;
+        } else if (n == _begun.size() ||
+                   (t < _touching.size() && _touching[t].key < _begun[n].key)) {
+            _next.push_back(std::move(_touching[t++]));
+        } else {
+            _next.push_back(std::move(_begun[n++]));
         }
     }
     _touching.swap(_next);
@@ -143,17 +168,37 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
 
 void ContactTracker::Begin(const Found& found) {
     if (found.nearest >= BeginSlop) return;  // close, but not touching yet
-    _next.push_back({found.key, Ref<Collider>(found.a), Ref<Collider>(found.b), found.trigger,
-                     false, false, Phase::Enter, found.firstPoint, found.pointCount, found.manifold,
-                     found.manifold->getBody0(), found.manifold->getBody1()});
+    _begun.push_back({found.key, Ref<Collider>(found.a), Ref<Collider>(found.b), found.trigger,
+                      false, false, Phase::Enter, found.firstPoint, found.pointCount,
+                      found.manifold, found.manifoldIndex, found.manifold->getBody0(),
+                      found.manifold->getBody1()});
 }
 
-bool ContactTracker::StillResting(const Touch& touch) const {
-    // The pair's manifold is among those Bullet left alone this step (so it is still Bullet's
-    // and still holds points) and still joins the same two objects.
+bool ContactTracker::IsLiveManifold(const Touch& touch, const btCollisionDispatcher& dispatcher) {
+    // The pointer is only compared here: a released manifold must not be read.
+    const int count = dispatcher.getNumManifolds();
+    if (touch.manifoldIndex < count &&
+        dispatcher.getManifoldByIndexInternal(touch.manifoldIndex) == touch.manifold)
+        return true;
+    if (!_liveGathered) {
+        _live.clear();
+        for (int m = 0; m < count; ++m) _live.push_back(dispatcher.getManifoldByIndexInternal(m));
+        std::sort(_live.begin(), _live.end());
+        _liveGathered = true;
+    }
+    return std::binary_search(_live.begin(), _live.end(), touch.manifold);
+}
+
+bool ContactTracker::StillResting(Touch& touch, const btCollisionDispatcher& dispatcher) {
+    // The pair's manifold is still Bullet's, Bullet left it alone this step (neither side
+    // awake) so it holds its points, and it still joins the same two objects.
+    if (!IsLiveManifold(touch, dispatcher)) return false;
     const btPersistentManifold* m = touch.manifold;
-    if (!std::binary_search(_resting.begin(), _resting.end(), m)) return false;
-    return m->getBody0() == touch.object0 && m->getBody1() == touch.object1;
+    if (m->getNumContacts() == 0 || m->getBody0()->isActive() || m->getBody1()->isActive())
+        return false;
+    if (m->getBody0() != touch.object0 || m->getBody1() != touch.object1) return false;
+    touch.manifoldIndex = m->m_index1a;
+    return true;
 }
 
 void ContactTracker::Deliver() {

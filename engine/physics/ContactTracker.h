@@ -48,8 +48,10 @@ private:
         std::uint32_t firstPoint;
         std::uint32_t pointCount;
         // Where Bullet keeps the pair, to tell a resting pair that Bullet skipped from one
-        // that came apart.
+        // that came apart: the manifold and its place in the dispatcher's list when last
+        // seen (a lookup by place, which holds unless manifolds were released meanwhile).
         const btPersistentManifold* manifold;
+        int manifoldIndex;
         const btCollisionObject* object0;
         const btCollisionObject* object1;
     };
@@ -64,6 +66,7 @@ private:
         std::uint32_t firstPoint;
         std::uint32_t pointCount;
         const btPersistentManifold* manifold;
+        int manifoldIndex;
     };
     struct Point {
         Vector3 position;
@@ -77,7 +80,8 @@ private:
     };
 
     void Begin(const Found& found);
-    bool StillResting(const Touch& touch) const;
+    bool StillResting(Touch& touch, const btCollisionDispatcher& dispatcher);
+    bool IsLiveManifold(const Touch& touch, const btCollisionDispatcher& dispatcher);
     void DeliverExits(std::vector<Exit>& exits);
     void DeliverSide(Collider& self, Collider& other, bool trigger, int phase,
                      const Ref<Collider>& selfRef, const Ref<Collider>& otherRef,
@@ -85,12 +89,17 @@ private:
     static bool Involves(std::uint64_t key, const Collider& collider);
     static bool Awake(const Collider& collider);
 
-    std::vector<Touch> _touching;  // sorted by key
+    // The pairs in contact, sorted by key. A step changes them in place; only a step where
+    // pairs begin or end builds the list again (into _next, the buffers swapping).
+    std::vector<Touch> _touching;
     std::vector<Touch> _next;
+    std::vector<Touch> _begun;  // pairs that begin this step, in key order
     std::vector<Found> _found;
     std::vector<Point> _points;
-    std::vector<const btPersistentManifold*> _resting;  // skipped this step, sorted
-    std::vector<Exit> _exits;                           // pairs that came apart in the step
+    // Every manifold of the step, sorted; gathered only when a place lookup missed.
+    std::vector<const btPersistentManifold*> _live;
+    bool _liveGathered = false;
+    std::vector<Exit> _exits;      // pairs that came apart in the step
     std::vector<Exit> _leftExits;  // pairs of colliders that left the simulation
     std::vector<ContactPoint> _contactBuffer;
 };

@@ -132,6 +132,12 @@ void RectTransform::Sync() {
 }
 
 Vector2 RectTransform::LayOut(Vector2 parentSize, Vector2 parentPivot) {
+    // Most rectangles of a frame are where the last pass put them: the change counts tell.
+    if (_laidOut && _placed && _laidVersion == _version &&
+        _laidTransformChanges == transform().changeCount() && _laidParentSize == parentSize &&
+        _laidParentPivot == parentPivot)
+        return _laidSize;
+    ++_layouts;
     // Below a root canvas, never a root canvas object itself: the pass starts under one.
     Vector2 parentMin = -parentPivot * parentSize;
     Vector2 boxMin = parentMin + _anchorMin * parentSize;
@@ -145,7 +151,13 @@ Vector2 RectTransform::LayOut(Vector2 parentSize, Vector2 parentPivot) {
         transform().SetLocalPosition({placed.x, placed.y, local.z});
     _placedLocal = placed;
     _placed = true;
-    return (_anchorMax - _anchorMin) * parentSize + _sizeDelta;
+    _laidOut = true;
+    _laidParentSize = parentSize;
+    _laidParentPivot = parentPivot;
+    _laidVersion = _version;
+    _laidTransformChanges = transform().changeCount();
+    _laidSize = (_anchorMax - _anchorMin) * parentSize + _sizeDelta;
+    return _laidSize;
 }
 
 void RectTransform::Place() {
@@ -177,22 +189,17 @@ Matrix4 RectTransform::LocalToCanvasMatrix() const {
     return m;
 }
 
-Matrix4 RectTransform::LocalToScreenMatrix() const {
-    float s = scaleFactor();
-    return glm::scale(Matrix4(1.0f), Vector3(s, s, 1)) * LocalToCanvasMatrix();
-}
-
 std::array<Vector2, 4> RectTransform::GetWorldCorners() {
-    SyncChain();
-    Matrix4 m = LocalToCanvasMatrix();
-    Rect r = rect();
+    ScreenMatrix();
+    const Matrix4& m = _canvasMatrix;
+    const Rect& r = _screenRect;
     return {Apply(m, {r.xMin(), r.yMin()}), Apply(m, {r.xMin(), r.yMax()}),
             Apply(m, {r.xMax(), r.yMax()}), Apply(m, {r.xMax(), r.yMin()})};
 }
 
 std::array<Vector2, 4> RectTransform::GetScreenCorners() {
     std::array<Vector2, 4> corners = GetWorldCorners();
-    float s = scaleFactor();
+    float s = _canvasScale;
     for (Vector2& c : corners) c *= s;
     return corners;
 }
@@ -205,8 +212,7 @@ Rect RectTransform::GetScreenRect() {
 }
 
 Vector2 RectTransform::LocalToScreenPoint(Vector2 local) {
-    SyncChain();
-    return Apply(LocalToScreenMatrix(), local);
+    return Apply(ScreenMatrix(), local);
 }
 
 bool RectTransform::ScreenMatrixCurrent() const {
@@ -241,13 +247,20 @@ void RectTransform::NoteChain() {
 }
 
 const Matrix4& RectTransform::ScreenMatrix() {
-    if (!ScreenMatrixCurrent()) {
-        SyncChain();
-        _screenMatrix = LocalToScreenMatrix();
-        _screenRect = rect();
-        NoteChain();
-    }
+    if (!ScreenMatrixCurrent()) UpdateScreenCache();
     return _screenMatrix;
+}
+
+void RectTransform::UpdateScreenCache() {
+    SyncChain();
+    _canvasMatrix = LocalToCanvasMatrix();
+    const float s = scaleFactor();
+    _screenMatrix = glm::scale(Matrix4(1.0f), Vector3(s, s, 1)) * _canvasMatrix;
+    _screenRect = rect();
+    NoteChain();
+    // Outside any canvas nothing is kept (NoteChain leaves the chain empty), but the scale
+    // the corners are read with must still be this call's.
+    _canvasScale = s;
 }
 
 bool RectTransform::ScreenToLocalPoint(Vector2 screen, Vector2& local) {

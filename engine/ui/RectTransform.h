@@ -54,9 +54,15 @@ public:
     // Takes in a move of the Transform, then puts the Transform where the layout says.
     void Sync();
     // The same, in a parent whose rectangle (size and pivot) the caller already knows: the
-    // layout pass walks down a canvas with it. Returns this rectangle's size.
+    // layout pass walks down a canvas with it. Returns this rectangle's size. Nothing is
+    // worked out again when the parent's rectangle, this rectangle's values and its
+    // Transform are all as the last call left them.
     Vector2 LayOut(Vector2 parentSize, Vector2 parentPivot);
+    // How many times LayOut worked this rectangle out (not counting the calls it skipped).
+    std::uint32_t layoutCount() const { return _layouts; }
 
+    // Corners, bounds and screen points read the cached place on screen, worked out again
+    // only when something on the chain up to the canvas changed (see ScreenMatrix).
     // The axis-aligned bounds of the (scaled, rotated) rectangle in canvas units.
     Rect GetWorldRect();
     // The same in screen pixels.
@@ -87,11 +93,11 @@ private:
     void Place();
     void SyncChain();
     Matrix4 LocalToCanvasMatrix() const;
-    Matrix4 LocalToScreenMatrix() const;
     // The place on screen, as hit tests read it: worked out again only when something on
     // the chain up to the canvas changed (a transform, a rectangle, the hierarchy or the
     // canvas's size) since it was last worked out.
     const Matrix4& ScreenMatrix();
+    void UpdateScreenCache();
     bool ScreenMatrixCurrent() const;
     void NoteChain();
 
@@ -114,8 +120,18 @@ private:
     std::vector<Link> _chain;  // empty: nothing worked out yet
     Vector2 _canvasScreen{0, 0};
     float _canvasScale = 0.0f;
+    Matrix4 _canvasMatrix{1.0f};
     Matrix4 _screenMatrix{1.0f};
-    Rect _screenRect{};
+    Rect _screenRect{};  // rect() when the cache was filled
+
+    // What the layout pass last laid this rectangle out from, and what it found.
+    bool _laidOut = false;
+    Vector2 _laidParentSize{0, 0};
+    Vector2 _laidParentPivot{0, 0};
+    std::uint32_t _laidVersion = 0;
+    std::uint32_t _laidTransformChanges = 0;
+    Vector2 _laidSize{0, 0};
+    std::uint32_t _layouts = 0;
 };
 
 }  // namespace engine::ui

@@ -177,3 +177,43 @@ TEST(RestingKinematic, TheSyncFollowsEveryKindOfMoveOfSleepingPieces) {
 }
 
 }  // namespace
+
+namespace {
+
+// Four sleeping bricks, each in a trigger zone of its own. When a pair comes apart Bullet
+// lets go of its manifold and fills the gap with another, so the pairs still resting are
+// found at new places: none of them may end, and each still ends when its brick leaves.
+TEST(RestingKinematic, PairsStillRestingOutliveOthersComingApart) {
+    PhysicsScene s;
+    engine::GameObject* bricks[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i);
+        auto* zone = s.Object("Zone" + n, {10.0f * i, 1, 0});
+        s.Box(zone, {2, 2, 2}, true);
+        s.Probe(zone);
+        bricks[i] = s.Object("Brick" + n, {10.0f * i, 1, 0});
+        s.Box(bricks[i], {0.5f, 0.5f, 0.5f});
+        s.Body(bricks[i], true);
+    }
+    s.Steps(3);
+    ASSERT_EQ(s.Take().size(), 4u);  // the enters
+    struct Leave {
+        int brick;
+        const char* exit;
+    };
+    for (const Leave& leave :
+         {Leave{0, "Zone0 TriggerExit Brick0"}, Leave{3, "Zone3 TriggerExit Brick3"},
+          Leave{1, "Zone1 TriggerExit Brick1"}}) {
+        bricks[leave.brick]->transform().SetPosition({10.0f * leave.brick, 50, 0});
+        s.Steps(5);
+        EXPECT_EQ(s.Take(), Lines{leave.exit}) << "brick " << leave.brick << " leaves";
+    }
+    // The last one left rests on and still hears when it goes.
+    s.Steps(5);
+    EXPECT_EQ(s.Take(), Lines{});
+    bricks[2]->transform().SetPosition({20, 50, 0});
+    s.Steps(2);
+    EXPECT_EQ(s.Take(), Lines{"Zone2 TriggerExit Brick2"});
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,6 +76,88 @@ TEST_F(LayoutPassTest, APlaceFollowsAChangeAnywhereAboveIt) {
         inner->GetComponent<RectTransform>()->SetSizeDelta({-80, -80});
         t.Tick();
         ASSERT_EQ(LeafPlace(), Vector2(490, 910)) << "after " << c.name;
+    }
+}
+
+TEST_F(LayoutPassTest, APassWorksOutOnlyTheRectanglesAChangeReaches) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> worked;  // of Panel, Inner, Leaf, Side
+        engine::ui::Rect leaf;            // on screen, read before the next frame and after
+    };
+    const engine::ui::Rect unmoved{1020, 1860, 20, 20};
+    const Case cases[] = {
+        {"nothing changed", [] {}, {}, unmoved},
+        {"the deepest rectangle is resized",
+         [this] {
+             leaf->GetComponent<RectTransform>()->SetSizeDelta({40, 40});
+         },
+         {"Leaf"},
+         {1010, 1850, 40, 40}},
+        {"the deepest rectangle is moved through its Transform",
+         [this] {
+             auto p = leaf->transform().localPosition();
+             leaf->transform().SetLocalPosition({p.x - 100, p.y, p.z});
+         },
+         {"Leaf"},
+         {920, 1860, 20, 20}},
+        {"a rectangle in the middle is resized",
+         [this] {
+             inner->GetComponent<RectTransform>()->SetSizeDelta({-280, -80});
+         },
+         {"Inner", "Leaf"},
+         {920, 1860, 20, 20}},
+        {"the top of the tree is resized",
+         [this] {
+             panel->GetComponent<RectTransform>()->SetSizeDelta({-80, 0});
+         },
+         {"Panel", "Inner", "Leaf"},
+         {980, 1860, 20, 20}},
+        {"a sibling tree moves",
+         [this] {
+             side->GetComponent<RectTransform>()->SetAnchoredPosition({300, 300});
+         },
+         {"Side"},
+         unmoved},
+        {"the screen changes",
+         [this] {
+             ui.SetScreenSize({1080, 960});
+         },
+         {"Panel", "Inner", "Leaf", "Side"},
+         {1020, 900, 20, 20}},
+    };
+    auto counts = [this] {
+        std::vector<std::uint32_t> out;
+        for (GameObject* go : {panel, inner, leaf, side})
+            out.push_back(go->GetComponent<RectTransform>()->layoutCount());
+        return out;
+    };
+    auto* leafRect = leaf->GetComponent<RectTransform>();
+    for (const Case& c : cases) {
+        const std::vector<std::uint32_t> before = counts();
+        c.change();
+        EXPECT_EQ(leafRect->GetScreenRect(), c.leaf) << c.name << ", before the next frame";
+        t.Tick();
+        EXPECT_EQ(leafRect->GetScreenRect(), c.leaf) << c.name;
+        const std::vector<std::uint32_t> after = counts();
+        std::vector<std::string> worked;
+        const char* names[] = {"Panel", "Inner", "Leaf", "Side"};
+        for (std::size_t i = 0; i < after.size(); ++i)
+            if (after[i] != before[i]) worked.push_back(names[i]);
+        EXPECT_EQ(worked, c.worked) << c.name;
+        // A second frame with nothing new works nothing out again.
+        t.Tick();
+        EXPECT_EQ(counts(), after) << c.name;
+
+        ui.SetScreenSize({1080, 1920});
+        panel->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+        inner->GetComponent<RectTransform>()->SetSizeDelta({-80, -80});
+        leafRect->SetSizeDelta({20, 20});
+        leafRect->SetAnchoredPosition({-10, -10});
+        side->GetComponent<RectTransform>()->SetAnchoredPosition({200, 200});
+        t.Tick();
+        ASSERT_EQ(leafRect->GetScreenRect(), unmoved) << "after " << c.name;
     }
 }
 
