@@ -26,6 +26,7 @@
 #include "game/cheats/CheatMenuCanvas.h"
 #include "game/cheats/CheatsManager.h"
 #include "game/flow/BootstrapInstaller.h"
+#include "game/player/autoplay/AutoplaySession.h"
 #include "game/player/input/ControlSlider.h"
 #include "game/toolkit/helpers/WallClock.h"
 #include "game/toolkit/observer/OrlixGamesLoger.h"
@@ -54,8 +55,15 @@ struct Options {
     std::string script;
     std::string record;
     bool cheats = false;
+    std::string level;
+    bool autoplay = false;
+    bool allLevels = false;
+    double maxSeconds = 0.0;
 };
 
+// An autoplay run that nobody watches must end even when a level is never decided (a
+// character held up by a wall): longer than any level of the list takes.
+constexpr double AutoplayDefaultMaxSeconds = 90.0;
 // A number flag that must be finite and within [min, max] (CLI11's range check lets NaN
 // through, and its messages quote the text whole, however long).
 CLI::Validator FiniteIn(double min, double max, bool whole) {
@@ -115,6 +123,15 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     app.add_flag("--cheats", o.cheats, "Open the developer cheat menu with the testers' entries");
     app.add_option("--record", o.record, "Write what the player did as an input script");
+    app.add_option("--level", o.level,
+                   "Play this level first (through \"Init\" and the saved progress, which it leaves as it is)");
+    app.add_flag("--autoplay", o.autoplay,
+                 "The game's autoplay player plays each level through the size slider");
+    app.add_flag("--all-levels", o.allLevels,
+                 "With --autoplay: play the whole level list, one RESULT line each, then a summary");
+    app.add_option("--max-seconds", o.maxSeconds,
+                   "End a level still undecided after this much game time (autoplay default: 90)")
+        ->check(FiniteIn(0.1, 86400.0, false));
     // One line per mistake, named after the program, as every other error of the runner.
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         return std::string("runner: ") + e.what() + " (see --help)\n";
@@ -122,6 +139,14 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     engine::Debug::SetQuiet(o.quiet);
+    if (o.allLevels && !o.autoplay) {
+        std::fprintf(stderr, "runner: --all-levels needs --autoplay\n");
+        return 2;
+    }
+    if (o.allLevels && !o.level.empty()) {
+        std::fprintf(stderr, "runner: --all-levels plays the list from its first level; drop --level\n");
+        return 2;
+    }
     std::optional<engine::app::InputScript> script;
     if (!o.script.empty()) {
         std::string error;
@@ -170,6 +195,24 @@ int main(int argc, char** argv) {
                 installer->SetIsFPS(true);
     }
 
+    // Runs that report their levels: a RESULT line each time a level is decided.
+    std::unique_ptr<Player::Autoplay::AutoplaySession> session;
+    if (o.autoplay || !o.script.empty() || !o.level.empty() || o.maxSeconds > 0) {
+        if (!o.level.empty() && !engine.scenes().SceneExists(o.level)) {
+            std::fprintf(stderr, "runner: --level: there is no scene \"%s\" in %s\n",
+                         o.level.c_str(), o.assetsDir.c_str());
+            return 2;
+        }
+        Player::Autoplay::AutoplayOptions play;
+        play.autoplay = o.autoplay;
+        play.level = o.level;
+        play.allLevels = o.allLevels;
+        play.maxSeconds = o.maxSeconds > 0 ? o.maxSeconds : o.autoplay ? AutoplayDefaultMaxSeconds : 0.0;
+        play.endAfterResult = o.autoplay && (!o.level.empty() || o.headless) && o.script.empty();
+        session = std::make_unique<Player::Autoplay::AutoplaySession>(engine, play);
+        Player::Autoplay::AutoplaySession::Prepare(play);
+    }
+
     engine::app::GameLoopOptions loop;
     loop.frames = o.frames;
     loop.fixedDeltaTime = static_cast<float>(o.dt);
@@ -180,10 +223,15 @@ int main(int argc, char** argv) {
     loop.seed = o.seed;
     loop.listWidgets = o.listWidgets;
     loop.startScene = Game::StartScene;
+    if (session) {
+        loop.startAutoplay = [&session] { return session->StartAutoplay(); };
+        loop.autoplayActive = [&session] { return session->AutoplayActive(); };
+    }
     engine::app::GameLoop game(engine, window.get(), std::move(loop),
                                [&engine] { return FindSizeSlider(engine); });
     return game.Run([&] {
         Game::StartGame(engine, o.scene);
+        if (session) session->Install();
         // Only the runner hands the menu a content; without the flag none of it exists.
         if (o.cheats) {
             Module::CheatMenu::CheatsManager::Initialize(engine, std::make_shared<TesterCheatContent>(engine));

@@ -29,6 +29,7 @@ struct GameLoop::ScriptSession {
     ScriptSession(Engine& engine, const UIScriptHost::SliderFinder& findSlider,
                   const GameLoopOptions& options)
         : host(engine, findSlider) {
+        host.SetAutoplay(options.startAutoplay, options.autoplayActive);
         if (!options.record.empty()) {
             recorder = std::make_unique<ScriptRecorder>(options.record, options.seed);
             recording = std::make_unique<RecordingScriptHost>(host, *recorder);

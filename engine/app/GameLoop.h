@@ -24,6 +24,10 @@ struct GameLoopOptions {
     std::uint64_t seed = 0;
     bool listWidgets = false;  // print the widget paths once the first level is up
     std::string startScene = "Init";
+    // What a script's "autoplay" command calls: start the game's own player, and whether it
+    // still plays. Empty: the command fails.
+    std::function<bool()> startAutoplay;
+    std::function<bool()> autoplayActive;
 };
 
 class Window;

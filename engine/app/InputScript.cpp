@@ -31,6 +31,7 @@ const std::map<std::string, Kind, std::less<>>& Names() {
         {"expect-text", Kind::ExpectText},
         {"log", Kind::Log},
         {"quit", Kind::Quit},
+        {"autoplay", Kind::Autoplay},
     };
     return names;
 }
@@ -187,6 +188,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             case Kind::Quit:
                 if (!rest.empty()) return fail("quit takes no arguments");
                 break;
+            case Kind::Autoplay:
+                if (!rest.empty()) return fail("autoplay takes no arguments");
+                break;
         }
         script.commands.push_back(std::move(c));
     }
@@ -250,6 +254,8 @@ std::string InputScript::Format(const ScriptCommand& c) {
             return "log " + c.text;
         case Kind::Quit:
             return "quit";
+        case Kind::Autoplay:
+            return "autoplay";
     }
     return "";
 }

@@ -28,6 +28,8 @@ struct ScriptCommand {
         ExpectText,    // expect-text PATH TEXT   fail the run unless the label shows TEXT
         Log,           // log TEXT                write TEXT to the game log
         Quit,          // quit                    end the run
+        Autoplay,      // autoplay                the game's autoplay player takes the slider
+                       //                         until the current level is decided
     };
     Kind kind = Kind::Wait;
     double number = 0.0;   // seconds, frames, slider value, x

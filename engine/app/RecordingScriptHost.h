@@ -32,6 +32,8 @@ public:
     }
     bool Screenshot(const std::string& file) override { return _inner.Screenshot(file); }
     std::optional<std::string> ReadText(const std::string& path) override { return _inner.ReadText(path); }
+    bool StartAutoplay() override { return _inner.StartAutoplay(); }
+    bool AutoplayActive() override { return _inner.AutoplayActive(); }
 
 private:
     bool Widget(ScriptCommand::Kind kind, const std::string& path) {

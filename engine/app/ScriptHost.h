@@ -24,6 +24,10 @@ public:
     virtual void Key(const std::string& name) = 0;
     virtual bool Screenshot(const std::string& file) = 0;
     virtual std::optional<std::string> ReadText(const std::string& path) = 0;
+    // The game's own player takes the slider until the current level is decided; false
+    // when the game offers none. Active while it plays.
+    virtual bool StartAutoplay() { return false; }
+    virtual bool AutoplayActive() { return false; }
 };
 
 }  // namespace engine::app

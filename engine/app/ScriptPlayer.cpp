@@ -57,6 +57,9 @@ void ScriptPlayer::EndFrame(float deltaTime) {
         case Timed::Frame:
             _timed = Timed::None;
             break;
+        case Timed::Autoplay:
+            if (!_host.AutoplayActive()) _timed = Timed::None;
+            break;
         case Timed::Slider:
         case Timed::None:
             break;
@@ -139,6 +142,14 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
         case Kind::Quit:
             _quit = true;
             _done = true;
+            return false;
+        case Kind::Autoplay:
+            if (!_host.StartAutoplay()) {
+                Fail(c, "autoplay: no level is being played, or this run has no autoplay player");
+                return false;
+            }
+            if (!_host.AutoplayActive()) return true;  // the level was already decided
+            _timed = Timed::Autoplay;
             return false;
     }
     return true;

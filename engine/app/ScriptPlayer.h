@@ -39,7 +39,7 @@ private:
     std::string _failure;
 
     // The timed command in progress.
-    enum class Timed { None, Wait, Frames, Frame, Slider } _timed = Timed::None;
+    enum class Timed { None, Wait, Frames, Frame, Slider, Autoplay } _timed = Timed::None;
     double _remaining = 0.0;
     long long _framesLeft = 0;
     float _frameTime = 0.0f;

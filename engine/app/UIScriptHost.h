@@ -26,11 +26,16 @@ public:
     using SliderFinder = std::function<ui::Slider*()>;
     using ScreenshotTaker = std::function<bool(const std::string&)>;
     using KeyHandler = std::function<void(const std::string&)>;
+    using AutoplayHook = std::function<bool()>;
 
     UIScriptHost(Engine& engine, SliderFinder findSlider);
 
     void SetScreenshotTaker(ScreenshotTaker taker) { _screenshot = std::move(taker); }
     void SetKeyHandler(KeyHandler handler) { _key = std::move(handler); }
+    void SetAutoplay(AutoplayHook start, AutoplayHook active) {
+        _autoplayStart = std::move(start);
+        _autoplayActive = std::move(active);
+    }
 
     bool PressWidget(const std::string& path) override { return _driver.Press(path); }
     bool ReleaseWidget(const std::string& path) override { return _driver.Release(path); }
@@ -43,6 +48,8 @@ public:
     std::optional<std::string> ReadText(const std::string& path) override {
         return _driver.ReadText(path);
     }
+    bool StartAutoplay() override { return _autoplayStart && _autoplayStart(); }
+    bool AutoplayActive() override { return _autoplayActive && _autoplayActive(); }
 
     // Where SliderPointer puts the finger, as fractions of the screen from the top left.
     std::optional<Vector2> SliderPointFraction(PointerPhase phase, float value);
@@ -53,6 +60,8 @@ private:
     SliderFinder _findSlider;
     ScreenshotTaker _screenshot;
     KeyHandler _key;
+    AutoplayHook _autoplayStart;
+    AutoplayHook _autoplayActive;
 };
 
 }  // namespace engine::app

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "authoring/CommandScript.h"
 #include "authoring/LevelTool.h"
@@ -26,8 +27,22 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(_temp.path().empty());
         std::filesystem::copy(SR_ASSETS_DIR, assets(), std::filesystem::copy_options::recursive);
+        // The tool's cases edit a list of three small hand-written levels whose objects they
+        // name; the game's own levels are built by the tool and change with the level design.
+        std::vector<std::filesystem::path> levels;
+        for (const auto& entry : std::filesystem::directory_iterator(assets() / "scenes"))
+            if (entry.path().filename().string().starts_with("Level "))
+                levels.push_back(entry.path());
+        for (const auto& level : levels) std::filesystem::remove(level);
+        for (const auto& entry : std::filesystem::directory_iterator(FixtureLevels()))
+            std::filesystem::copy_file(entry.path(), assets() / "scenes" / entry.path().filename());
+        Write(assets() / "StaticData" / "GameStaticData.json",
+              R"({"InitScene": "Init", "Levels": ["Level 1", "Level 2", "Level 3"]})");
     }
 
+    static std::filesystem::path FixtureLevels() {
+        return std::filesystem::path(__FILE__).parent_path() / "fixtures";
+    }
     std::filesystem::path assets() const { return _temp.path() / "assets"; }
     std::filesystem::path scene(const std::string& name) const {
         return assets() / "scenes" / (name + ".json");

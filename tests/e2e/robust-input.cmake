@@ -35,8 +35,9 @@ if(TARGET runner)
     file(COPY ${SR_ASSETS_DIR}/ DESTINATION ${robust_assets}/${variant})
   endforeach()
   file(WRITE "${robust_assets}/first-level/scenes/Level 1.json" "{\"objects\": [")
-  foreach(level "Level 1" "Level 2" "Level 3")
-    file(WRITE "${robust_assets}/all-levels/scenes/${level}.json" "[")
+  file(GLOB robust_levels "${robust_assets}/all-levels/scenes/Level *.json")
+  foreach(level IN LISTS robust_levels)
+    file(WRITE "${level}" "[")
   endforeach()
   file(WRITE ${robust_assets}/start-scene/scenes/Init.json "{")
   add_test(NAME runner_plays_the_next_level_when_the_first_is_damaged
@@ -46,7 +47,7 @@ if(TARGET runner)
                        PASS_REGULAR_EXPRESSION "Scene \"Level 1\" could not be loaded \\(see the error above\\); loading \"Level 2\" instead")
   add_test(NAME runner_without_a_loadable_level_exits_1
            COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:runner>;--headless;--quiet;--frames;200;--assets;${robust_assets}/all-levels;--data-dir;${robust_data}/all-levels"
-                   "-DEXPECT=No level can be loaded \\(.*Level 1.json, .*Level 2.json, .*Level 3.json\\)" -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/robust/ExpectFailure.cmake)
+                   "-DEXPECT=No level can be loaded \\(.*Level 1.json, .*Level 2.json, .*Level 3.json.*\\)" -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/robust/ExpectFailure.cmake)
   add_test(NAME runner_with_a_damaged_start_scene_exits_1
            COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:runner>;--headless;--quiet;--frames;200;--assets;${robust_assets}/start-scene;--data-dir;${robust_data}/start-scene"
                    "-DEXPECT=The start scene \"Init\" cannot be loaded from .*Init.json" -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/robust/ExpectFailure.cmake)

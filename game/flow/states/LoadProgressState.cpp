@@ -18,8 +18,12 @@ LoadProgressState::LoadProgressState(GameStateMachine* gameStateMachine,
 void LoadProgressState::Enter() {
     engine::Debug::Log("State: LoadProgressState");
     LoadProgressOrInitNew();
-    _gameStateMachine->Enter<LoadSceneState, std::string>(
-        _persistentProgress->Progress()->GameData.Level);
+    std::string level = _persistentProgress->Progress()->GameData.Level;
+    if (_firstLevel) {
+        level = std::move(*_firstLevel);
+        _firstLevel.reset();
+    }
+    _gameStateMachine->Enter<LoadSceneState, std::string>(level);
 }
 
 void LoadProgressState::LoadProgressOrInitNew() {

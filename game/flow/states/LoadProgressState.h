@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "game/flow/states/IExitableState.h"
 
@@ -24,6 +26,10 @@ public:
     void Enter() override;
     void Exit() override {}
 
+    // A level to play first instead of the saved one, once (a tester's or a test run's
+    // choice); the saved progress is left as it is until the game itself saves.
+    static void PlayFirst(std::string level) { _firstLevel = std::move(level); }
+
 private:
     void LoadProgressOrInitNew();
     std::unique_ptr<Data::PlayerProgress> NewProgress();
@@ -31,6 +37,7 @@ private:
     GameStateMachine* const _gameStateMachine;
     Services::PersistentProgress* const _persistentProgress;
     Data::SaveLoad* const _saveLoad;
+    static inline std::optional<std::string> _firstLevel;
 };
 
 }  // namespace Infrastructure::States

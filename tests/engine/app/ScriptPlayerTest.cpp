@@ -41,6 +41,14 @@ public:
         if (p == "Missing") return std::nullopt;
         return label;
     }
+    // The game's player: offered or not, and playing for this many more frames.
+    bool offersAutoplay = true;
+    int autoplayFrames = 0;
+    bool StartAutoplay() override {
+        calls.push_back("autoplay");
+        return offersAutoplay;
+    }
+    bool AutoplayActive() override { return autoplayFrames-- > 0; }
 
 private:
     bool Note(std::string call, bool result) {
@@ -83,6 +91,7 @@ TEST(InputScriptTest, MalformedLinesNameTheFileTheLineAndWhatWasExpected) {
         {"click", "click expects one widget path"},
         {"pointer-down 0.5", "pointer-down expects two numbers"},
         {"quit now", "quit takes no arguments"},
+        {"autoplay fast", "autoplay takes no arguments"},
         {"press \"Hud/Open", "press expects one widget path"},
         {"click Hud/\"Open\"", "click expects one widget path"},
         // Numbers that would never end a run, or reach past the slider's range.
@@ -144,6 +153,28 @@ TEST(ScriptPlayerTest, WaitsAndFramesConsumeExactlyTheirFrames) {
         ScriptPlayer player(ParseOrDie(c.script), host);
         EXPECT_EQ(Play(player, host), c.frames) << c.script;
         EXPECT_FALSE(player.Failed());
+    }
+}
+
+TEST(ScriptPlayerTest, AutoplayHoldsTheScriptUntilTheGamesPlayerIsDone) {
+    struct Case {
+        bool offered;
+        int playing;  // frames the game's player keeps the slider
+        int frames;   // frames the script lasts
+        bool fails;
+    } cases[] = {{true, 5, 5, false},    // played five frames, then "wait 0" ends it
+                 {true, 0, 0, false},    // the level was already decided
+                 {false, 5, 0, true}};   // a run without the game's player
+    for (const auto& c : cases) {
+        FakeHost host;
+        host.offersAutoplay = c.offered;
+        host.autoplayFrames = c.playing;
+        ScriptPlayer player(ParseOrDie("autoplay\nwait 0"), host);
+        EXPECT_EQ(Play(player, host), c.frames) << c.playing;
+        EXPECT_EQ(player.Failed(), c.fails);
+        if (c.fails) {
+            EXPECT_NE(player.Failure().find("test.script:1: autoplay:"), std::string::npos);
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 #include "engine/runtime/PerformanceMonitor.h"
 #include "engine/data/PrefsStore.h"
 #include "game/flow/GameBootstrapper.h"
+#include "engine/runtime/Resources.h"
+#include "game/flow/static_data/GameStaticData.h"
 #include "game/flow/data/PersistentProgress.h"
 #include "game/flow/data/SaveLoad.h"
 #include "game/flow/states/GameStateMachine.h"
@@ -165,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Level 2",
                      "Scene \"Level 1\" could not be loaded"},
         FallbackCase{"TwoDamagedLevels",
-                     "Level 2",
-                     {"Level 2", "Level 3"},
+                     "Level 19",
+                     {"Level 19", "Level 20"},
                      "Level 1",
                      "loading \"Level 1\" instead"},
         FallbackCase{"RemovedLevel", "Level 404", {}, "Level 1", "There is no scene \"Level 404\""},
@@ -191,11 +193,14 @@ TEST_F(StartUpTest, TheLoadingScreenSaysWhichLevelCouldNotBeLoaded) {
 }
 
 TEST_F(StartUpTest, WithNoLoadableLevelTheRunEndsWithStatusOneAndOneLine) {
-    for (const char* level : {"Level 1", "Level 2", "Level 3"})
+    auto list = t->resources().Load<StaticData::GameStaticData>("StaticData/GameStaticData");
+    ASSERT_TRUE(list);
+    for (const std::string& level : list->Levels)
         t->scenes().AddSceneData(level, engine::Json("not a scene"));
     engine::LogCapture log;
     StartGame();
-    t.Tick(10);
+    // Each damaged level costs about three frames before the next is tried.
+    t.Tick(10 + 3 * static_cast<int>(list->Levels.size()));
     EXPECT_EQ(t->quitRequest(), std::optional<int>(1));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "No level can be loaded"), 1);
 }

@@ -15,6 +15,7 @@ class Plonko : public engine::Component {
 public:
     const std::vector<engine::Ref<Brick_Wall::Brick>>& Bricks() const { return _bricks; }
     bool IsBroken() const { return _isBroken; }
+    float DestroyScale() const { return _destroyScale; }
 
     // Authoring: gathers every brick on the figure's object and below it into _bricks.
     void SetBricks();

@@ -1,0 +1,111 @@
+// The level set, headless: each level played to its end by the autoplay player, as
+// `runner --headless --autoplay --level NAME` plays it (counter x_real_time: game seconds per
+// second of wall time), and loading the largest level's scene from its file to the end of
+// its first frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Debug.h"
+#include "engine/data/PrefsStore.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/ui/UISystem.h"
+#include "game/GameSetup.h"
+#include "game/player/autoplay/AutoplaySession.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float FrameTime = 1.0f / 60.0f;
+constexpr int LevelCount = 20;
+
+std::unique_ptr<engine::Engine> MakeEngine() {
+    engine::Debug::SetQuiet(true);
+    engine::EngineOptions options;
+    options.assetsDir = SR_ASSETS_DIR;
+    options.prefs = engine::PrefsStore::InMemory();
+    options.seed = 1;
+    auto engine = std::make_unique<engine::Engine>(std::move(options));
+    engine->AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioOutput::Silent, "bench"));
+    engine::ui::UISystem::Of(*engine).SetScreenSize({1080, 1920});
+    return engine;
+}
+
+void BM_AutoplayLevel(benchmark::State& state) {
+    const std::string level = "Level " + std::to_string(state.range(0));
+    double game = 0.0, wall = 0.0;
+    bool won = true;
+    for (auto _ : state) {
+        auto engine = MakeEngine();
+        Player::Autoplay::AutoplayOptions play;
+        play.autoplay = true;
+        play.level = level;
+        play.maxSeconds = 90.0;
+        play.endAfterResult = true;
+        Player::Autoplay::AutoplaySession session(*engine, play);
+        Player::Autoplay::AutoplaySession::Prepare(play);
+        const auto start = Clock::now();
+        Game::StartGame(*engine);
+        session.Install();
+        for (int frame = 0; frame < 60 * 120 && !engine->quitRequest(); ++frame)
+            engine->Tick(FrameTime);
+        wall += std::chrono::duration<double>(Clock::now() - start).count();
+        if (session.Results().empty()) {
+            state.SkipWithError("the level was never decided");
+            return;
+        }
+        game += session.Results().front().seconds;
+        won = won && session.Results().front().outcome == Player::Autoplay::LevelOutcome::Win;
+    }
+    state.counters["game_seconds"] = game / static_cast<double>(state.iterations());
+    state.counters["x_real_time"] = wall > 0 ? game / wall : 0.0;
+    state.counters["won"] = won ? 1 : 0;
+}
+BENCHMARK(BM_AutoplayLevel)
+    ->DenseRange(1, LevelCount)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The level whose scene file is largest.
+std::string LargestLevel() {
+    std::string best;
+    std::uintmax_t bestSize = 0;
+    for (int n = 1; n <= LevelCount; ++n) {
+        const std::string name = "Level " + std::to_string(n);
+        const auto file = std::filesystem::path(SR_ASSETS_DIR) / "scenes" / (name + ".json");
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        if (!ec && size > bestSize) {
+            bestSize = size;
+            best = name;
+        }
+    }
+    return best;
+}
+
+void BM_LoadLargestLevel(benchmark::State& state) {
+    const std::string level = LargestLevel();
+    auto engine = MakeEngine();
+    Game::StartGame(*engine);
+    for (int frame = 0; frame < 600 && engine->scenes().GetActiveSceneName() == "Init"; ++frame)
+        engine->Tick(FrameTime);
+    for (auto _ : state) {
+        engine->scenes().LoadScene(level);
+        engine->Tick(FrameTime);  // the load completes at the start of this frame
+    }
+    state.SetLabel(level);
+}
+BENCHMARK(BM_LoadLargestLevel)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
