@@ -42,13 +42,17 @@ if(TARGET runner)
     PASS_REGULAR_EXPRESSION "RESULT level=\"Level 1\" outcome=win"
     FIXTURES_REQUIRED levels_script_autoplay)
 
-  # The whole list in one process, with its summary.
-  add_test(NAME runner_autoplay_all_levels
-           COMMAND runner --headless --quiet --seed 1 --autoplay --all-levels
-                   --data-dir ${levels_data}/all-levels)
-  set_tests_properties(runner_autoplay_all_levels PROPERTIES
-    PASS_REGULAR_EXPRESSION "SUMMARY levels=20 wins=20 losses=0 undecided=0 slowest=\"Level [0-9]+\" seconds=[0-9]+\\.[0-9]"
-    TIMEOUT 600)
+  # The whole list in one process, with its summary. The sanitizer build leaves it out: it
+  # plays every level once more, which the runs above already do there, and CI's time is
+  # better spent on the rest.
+  if(NOT SR_SANITIZE)
+    add_test(NAME runner_autoplay_all_levels
+             COMMAND runner --headless --quiet --seed 1 --autoplay --all-levels
+                     --data-dir ${levels_data}/all-levels)
+    set_tests_properties(runner_autoplay_all_levels PROPERTIES
+      PASS_REGULAR_EXPRESSION "SUMMARY levels=20 wins=20 losses=0 undecided=0 slowest=\"Level [0-9]+\" seconds=[0-9]+\\.[0-9]"
+      TIMEOUT 600)
+  endif()
   add_test(NAME runner_all_levels_needs_autoplay
            COMMAND runner --headless --quiet --all-levels --data-dir ${levels_data}/no-autoplay)
   set_tests_properties(runner_all_levels_needs_autoplay PROPERTIES WILL_FAIL TRUE)
