@@ -9,7 +9,11 @@ sanitize="${SR_SANITIZE:-OFF}"
 dir=build/debug
 [[ "$sanitize" == "ON" ]] && dir=build/sanitize
 jobs="$(nproc)"
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSR_SANITIZE="$sanitize" >/dev/null
+# The benchmarks are compiled in the plain pass only (they are not run here): the sanitizer
+# pass has the same sources and CI's time to spare for its tests.
+bench=ON
+[[ "$sanitize" == "ON" ]] && bench=OFF
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSR_SANITIZE="$sanitize" -DSR_BUILD_BENCH="$bench" >/dev/null
 echo "building in $dir ..."
 cmake --build "$dir" -- -j"$jobs" 2>&1 | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
 # The build must have succeeded for the tests to mean anything.
