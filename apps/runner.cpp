@@ -83,13 +83,6 @@ CLI::Validator FiniteIn(double min, double max, bool whole) {
         "", "finite");
 }
 
-// The level's size slider: the widget of the scene's ControlSlider.
-engine::ui::Slider* FindSizeSlider(engine::Engine& engine) {
-    auto* control = engine.FindObjectOfType<GameInput::ControlSlider>(true);
-    if (!control) return nullptr;
-    return control->gameObject().GetComponentInChildren<engine::ui::Slider>(true);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -228,7 +221,7 @@ int main(int argc, char** argv) {
         loop.autoplayActive = [&session] { return session->AutoplayActive(); };
     }
     engine::app::GameLoop game(engine, window.get(), std::move(loop),
-                               [&engine] { return FindSizeSlider(engine); });
+                               [&engine] { return GameInput::ControlSlider::FindLevelSlider(engine); });
     return game.Run([&] {
         Game::StartGame(engine, o.scene);
         if (session) session->Install();

@@ -9,10 +9,10 @@
 #include "authoring/LevelDocument.h"
 #include "authoring/ObjectPaths.h"
 #include "authoring/TemplateCatalog.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
 
 namespace Authoring {
 
@@ -238,29 +238,24 @@ Json SceneWriter::Body(engine::Component& live, const Json& base, const Json& or
 bool SceneWriter::MatchPart(engine::GameObject& object, engine::GameObject& prototype,
                             PrototypeMap& map) {
     // A part's place and flags can be overridden; its name, which finds it, cannot.
-    if (object.name() != prototype.name()) return false;
-    const auto mine = LiveComponents(object);
-    const auto theirs = LiveComponents(prototype);
-    if (mine.size() != theirs.size()) return false;
-    for (std::size_t i = 0; i < mine.size(); ++i)
-        if (typeid(*mine[i]) != typeid(*theirs[i]) || mine[i]->enabled() != theirs[i]->enabled())
-            return false;
-    const auto children = LiveChildren(_document.scene(), &object);
-    std::vector<engine::GameObject*> prototypeChildren;
-    for (const auto& c : prototype.children())
-        if (!c->IsDestroyRequested()) prototypeChildren.push_back(c.get());
-    if (children.size() != prototypeChildren.size()) return false;
-    map[&prototype] = &object;
-    for (std::size_t i = 0; i < children.size(); ++i)
-        if (!MatchPart(*children[i], *prototypeChildren[i], map)) return false;
-    return true;
+    return object.name() == prototype.name() && MatchShape(object, prototype, map, false);
 }
 
 bool SceneWriter::MatchRoot(engine::GameObject& object, engine::GameObject& prototype,
                             PrototypeMap& map) {
+    return MatchShape(object, prototype, map, true);
+}
+
+bool SceneWriter::MatchShape(engine::GameObject& object, engine::GameObject& prototype,
+                             PrototypeMap& map, bool extrasAllowed) {
+    // The prototype's components and children come first, in its order; only an instance's
+    // root may carry more after them.
+    auto fits = [extrasAllowed](std::size_t mine, std::size_t theirs) {
+        return extrasAllowed ? mine >= theirs : mine == theirs;
+    };
     const auto mine = LiveComponents(object);
     const auto theirs = LiveComponents(prototype);
-    if (mine.size() < theirs.size()) return false;
+    if (!fits(mine.size(), theirs.size())) return false;
     for (std::size_t i = 0; i < theirs.size(); ++i)
         if (typeid(*mine[i]) != typeid(*theirs[i]) || mine[i]->enabled() != theirs[i]->enabled())
             return false;
@@ -268,7 +263,7 @@ bool SceneWriter::MatchRoot(engine::GameObject& object, engine::GameObject& prot
     std::vector<engine::GameObject*> prototypeChildren;
     for (const auto& c : prototype.children())
         if (!c->IsDestroyRequested()) prototypeChildren.push_back(c.get());
-    if (children.size() < prototypeChildren.size()) return false;
+    if (!fits(children.size(), prototypeChildren.size())) return false;
     map[&prototype] = &object;
     for (std::size_t i = 0; i < prototypeChildren.size(); ++i)
         if (!MatchPart(*children[i], *prototypeChildren[i], map)) return false;

@@ -49,6 +49,8 @@ private:
     std::string DetectTemplate(engine::GameObject& object);
     bool MatchRoot(engine::GameObject& object, engine::GameObject& prototype, PrototypeMap& map);
     bool MatchPart(engine::GameObject& object, engine::GameObject& prototype, PrototypeMap& map);
+    bool MatchShape(engine::GameObject& object, engine::GameObject& prototype, PrototypeMap& map,
+                    bool extrasAllowed);
 
     LevelDocument& _document;
     std::vector<std::string> _notes;

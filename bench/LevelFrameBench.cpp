@@ -36,12 +36,6 @@ std::string PlayScript() {
     return text;
 }
 
-engine::ui::Slider* FindSizeSlider(engine::Engine& engine) {
-    auto* control = engine.FindObjectOfType<GameInput::ControlSlider>(true);
-    if (!control) return nullptr;
-    return control->gameObject().GetComponentInChildren<engine::ui::Slider>(true);
-}
-
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
@@ -66,7 +60,8 @@ void BM_PlayedLevelFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::app::UIScriptHost host(engine, [&engine] { return FindSizeSlider(engine); });
+    engine::app::UIScriptHost host(
+        engine, [&engine] { return GameInput::ControlSlider::FindLevelSlider(engine); });
     engine::app::ScriptPlayer player(std::move(*script), host);
 
     auto& ui = engine::ui::UISystem::Of(engine);

@@ -97,12 +97,6 @@ std::string PlayScript() {
     return "frames 3\nslider 1 0.3\nwait 40\n";
 }
 
-engine::ui::Slider* FindSizeSlider(engine::Engine& engine) {
-    auto* control = engine.FindObjectOfType<GameInput::ControlSlider>(true);
-    if (!control) return nullptr;
-    return control->gameObject().GetComponentInChildren<engine::ui::Slider>(true);
-}
-
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
@@ -122,7 +116,8 @@ void BM_LevelSim(benchmark::State& state, const Scene& scene) {
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::app::UIScriptHost host(*engine, [&engine] { return FindSizeSlider(*engine); });
+    engine::app::UIScriptHost host(
+        *engine, [&engine] { return GameInput::ControlSlider::FindLevelSlider(*engine); });
     engine::app::ScriptPlayer player(std::move(*script), host);
     // Frames after the outcome (an end screen over a standing character) are not play.
     bool decided = false;

@@ -2,11 +2,13 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/level/Finish.h"
 #include "game/level/obstacles/beam/Beam.h"
 #include "game/shop/Shop.h"
@@ -93,6 +95,12 @@ void ControlSlider::OnPointerUp(engine::ui::PointerEventData&) {
 
 void ControlSlider::SliderInteractable(bool isInteractable) {
     if (auto* slider = _slider.Get()) slider->SetInteractable(isInteractable);
+}
+
+engine::ui::Slider* ControlSlider::FindLevelSlider(engine::Engine& engine) {
+    auto* control = engine.FindObjectOfType<ControlSlider>(true);
+    if (!control) return nullptr;
+    return control->gameObject().GetComponentInChildren<engine::ui::Slider>(true);
 }
 
 void ControlSlider::HideSlider() {

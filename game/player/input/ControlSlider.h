@@ -52,6 +52,9 @@ public:
     void ShowHand(bool show);
 
     engine::ui::Slider* Slider() const { return _slider.Get(); }
+    // The size slider widget of the level that is loaded (its ControlSlider's, active or
+    // not), or null: what the runner's scripts and the benchmarks drag.
+    static engine::ui::Slider* FindLevelSlider(engine::Engine& engine);
 
     void Awake() override;
     void OnDestroy() override;
