@@ -45,12 +45,24 @@ if(TARGET runner)
   # The whole list in one process, with its summary. The sanitizer build leaves it out: it
   # plays every level once more, which the runs above already do there, and CI's time is
   # better spent on the rest.
+  # It starts from a returning player's progress (Level 1 won, Level 2 saved as next), and
+  # must still begin at Level 1.
   if(NOT SR_SANITIZE)
+    add_test(NAME runner_autoplay_all_levels_clear_progress
+             COMMAND ${CMAKE_COMMAND} -E rm -rf ${levels_data}/all-levels)
+    add_test(NAME runner_autoplay_all_levels_saved_progress
+             COMMAND runner --headless --quiet --seed 1 --data-dir ${levels_data}/all-levels
+                     --script ${levels_scripts}/levels-autoplay-then-next.script)
+    set_tests_properties(runner_autoplay_all_levels_clear_progress PROPERTIES
+      FIXTURES_SETUP levels_all_clear)
+    set_tests_properties(runner_autoplay_all_levels_saved_progress PROPERTIES
+      FIXTURES_REQUIRED levels_all_clear FIXTURES_SETUP levels_all_saved)
     add_test(NAME runner_autoplay_all_levels
              COMMAND runner --headless --quiet --seed 1 --autoplay --all-levels
                      --data-dir ${levels_data}/all-levels)
     set_tests_properties(runner_autoplay_all_levels PROPERTIES
-      PASS_REGULAR_EXPRESSION "SUMMARY levels=20 wins=20 losses=0 undecided=0 slowest=\"Level [0-9]+\" seconds=[0-9]+\\.[0-9]"
+      PASS_REGULAR_EXPRESSION "RESULT level=\"Level 1\" outcome=win.*SUMMARY levels=20 wins=20 losses=0 undecided=0 slowest=\"Level [0-9]+\" seconds=[0-9]+\\.[0-9]"
+      FIXTURES_REQUIRED levels_all_saved
       TIMEOUT 600)
   endif()
   add_test(NAME runner_all_levels_needs_autoplay

@@ -22,24 +22,29 @@ const char* const GameStaticDataPath = "StaticData/GameStaticData";
 }
 
 AutoplaySession::AutoplaySession(engine::Engine& engine, AutoplayOptions options)
-    : _engine(engine), _options(std::move(options)) {}
+    : _engine(engine), _options(std::move(options)) {
+    // The tour's first level must be chosen before the game reads the saved progress, or
+    // a returning player's saved level would be played first and Level 1 never.
+    if (_options.allLevels) {
+        auto data = _engine.resources().Load<StaticData::GameStaticData>(GameStaticDataPath);
+        if (data) _tour = data->Levels;
+        if (!_tour.empty()) {
+            Infrastructure::States::LoadProgressState::PlayFirst(_tour.front());
+            _tourNext = 1;
+        }
+    }
+}
 
 void AutoplaySession::Prepare(const AutoplayOptions& options) {
     if (!options.level.empty()) Infrastructure::States::LoadProgressState::PlayFirst(options.level);
 }
 
 void AutoplaySession::Install() {
-    if (_options.allLevels) {
-        auto data = _engine.resources().Load<StaticData::GameStaticData>(GameStaticDataPath);
-        if (data) _tour = data->Levels;
-        if (_tour.empty()) {
-            engine::Debug::LogError("{}: Levels is empty; there is no level to play",
-                                    GameStaticDataPath);
-            _engine.RequestQuit(2);
-            return;
-        }
-        Infrastructure::States::LoadProgressState::PlayFirst(_tour.front());
-        _tourNext = 1;
+    if (_options.allLevels && _tour.empty()) {
+        engine::Debug::LogError("{}: Levels is empty; there is no level to play",
+                                GameStaticDataPath);
+        _engine.RequestQuit(2);
+        return;
     }
     engine::GameObject* holder = _engine.CreateGameObject("Autoplay");
     _engine.DontDestroyOnLoad(*holder);

@@ -25,7 +25,8 @@ struct AutoplayOptions {
 
 // Wires a run that reports its levels: a referee that prints each level's result, the
 // autoplay player when asked for, the first level, the tour of the whole list with its
-// summary, and the end of the run. Made by the runner, after the game has been started.
+// summary, and the end of the run. Made by the runner before the game starts (the tour's first
+// level is chosen then) and installed once it has started.
 class AutoplaySession {
 public:
     AutoplaySession(engine::Engine& engine, AutoplayOptions options);
