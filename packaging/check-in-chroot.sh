@@ -15,5 +15,10 @@ mountpoint -q "$root/dev" || mount --bind /dev "$root/dev"
 trap 'umount "$root/proc" "$root/dev" 2>/dev/null || true' EXIT
 chroot "$root" bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/size-runner.deb xvfb xauth >/dev/null'
 chroot "$root" bash -c 'id player >/dev/null 2>&1 || useradd -m player
-  su player -c "cd ~ && size-runner --headless --quiet --frames 600 && xvfb-run -a size-runner --quiet --frames 200 --screenshot /tmp/size-runner-installed.png"'
+  su player -c "cd ~ && size-runner --headless --quiet --frames 600 &&
+    size-runner --headless --quiet --autoplay --all-levels | tee /tmp/size-runner-levels.txt &&
+    xvfb-run -a size-runner --quiet --frames 200 --screenshot /tmp/size-runner-installed.png"'
+summary="$(grep '^SUMMARY' "$root/tmp/size-runner-levels.txt" || true)"
+echo "the installed game played its level list: ${summary:-no summary line}"
+[[ "$summary" =~ losses=0\ undecided=0 ]] || { echo "the installed game lost or left open a level" >&2; exit 1; }
 cp "$root/tmp/size-runner-installed.png" . && echo "played in $root; screenshot in ./size-runner-installed.png"
