@@ -35,6 +35,7 @@ class Level:
         self.free_next = False   # the next module must not pin the runner (after a beam or pit)
         self.last_center = 0.0
         self.last_free = False
+        self.boss_value = 0.18   # the boss's size control starts at the slider's default
 
     def cmd(self, line):
         self.lines.append(line)
@@ -58,7 +59,7 @@ class Level:
         was_free = self.free_next or self.last_free
         self.free_next = False
         center = self.end + HALF
-        template = "RoadModuleFree" if free else "RoadModule"
+        template = ("RoadModuleFree" if free else "RoadModule") + self.look()
         self.cmd(f"place {template} at 0 0 {center:g} under Road")
         self.end += MODULE
         self.last_center = center
@@ -72,6 +73,10 @@ class Level:
             opts = o[2] if len(o) > 2 else {}
             getattr(self, "o_" + kind)(center + dz, **opts)
         return center
+
+    def look(self):
+        """The suffix of the look's road templates (make_scenery.py writes them)."""
+        return ("Boss" if self.boss else "") + self.env
 
     def beam(self, template="Beam"):
         assert self.last_free, f"Level {self.number}: a beam needs a free module before it"
@@ -153,8 +158,15 @@ class Level:
         self.place("Gift", x, 0.6, z)
 
     def o_bosssize(self, z, value, wait=0.0):
-        self.place("BossControlTrigger", 0, 0, z, name="BossSize",
-                   sets=[("_value", value), ("_wait", wait)])
+        name = self.place("BossControlTrigger", 0, 0, z, name="BossSize",
+                          sets=[("_value", value), ("_wait", wait)])
+        # Only the boss reacts to it: its mark covers the boss's lane, red where the boss
+        # grows, blue where it shrinks, so a player reads the race ahead.
+        mark = "BossMarkGrow" if value > self.boss_value else "BossMarkShrink"
+        self.boss_value = value
+        self.cmd(f'set "{name}/Mark" position "-1 0.015 0"')
+        self.cmd(f'set "{name}/Mark" scale "2 0.01 0.6"')
+        self.cmd(f'set "{name}/Mark" MeshRenderer._material materials/{mark}')
 
     # The level's frame -----------------------------------------------------------------
     def finish(self, seconds):
@@ -170,9 +182,18 @@ class Level:
         self.cmd("AddModule")
         self.cmd("SetFinish")
         self.end += MODULE
+        look = self.look()
         head = [f"set LevelController _levelGemsCount {self.gems}",
                 f"place Environment{self.env} at 0 0 0 as Scenery",
-                "remove Environment"]
+                "remove Environment",
+                # The look's own start module, modules and finish (make_scenery.py).
+                "remove Road/RoadModuleStart",
+                f"place RoadModuleStart{look} at 0 0 0 under Road as RoadModuleStart",
+                f"set Road _roadModuleTemplate template:RoadModule{look}",
+                "remove Finish",
+                f"place Finish{look} at 0 0 6 as Finish",
+                "set Road _finisModel Finish",
+                "set SceneContext FinishInstaller._finish Finish/Line"]
         if self.boss:
             head += ["place Boss at -1 0 0",
                      "set Player position 1 0 0",
