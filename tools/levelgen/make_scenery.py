@@ -167,7 +167,7 @@ def mat(material):
     return {"MeshRenderer": {"_material": f"materials/{material}"}}
 
 
-def module_look(base, name, boss):
+def module_look(base, file, name, boss):
     surface = f"Road{name}Start" if base == "RoadModuleStart" else \
         f"Road{name}BossSurface" if boss else f"Road{name}Surface"
     overrides = {"Surface": mat(surface),
@@ -175,7 +175,9 @@ def module_look(base, name, boss):
                  "EdgeR": dict(mat(f"Road{name}Kerb"), position=[1.89, 0.004, 0], scale=[0.18, 0.01, 14.5]),
                  "RailL": mat("BossSide" if boss else f"Road{name}Side"),
                  "RailR": mat(f"Road{name}Side")}
-    return {"template": base, "overrides": overrides}
+    # Named after its own template: the level tool tells a copy made by AddModule from one of
+    # the plain module by its name.
+    return {"template": base, "name": file, "overrides": overrides}
 
 
 def box(name, material, position, scale, shadows=False):
@@ -217,7 +219,7 @@ def write_road_looks():
             for base in MODULES:
                 kind = base[len("RoadModule"):]
                 file = f"RoadModule{kind}{'Boss' if boss else ''}{name}"
-                write_json(os.path.join(ASSETS, "templates", f"{file}.json"), module_look(base, name, boss))
+                write_json(os.path.join(ASSETS, "templates", f"{file}.json"), module_look(base, file, name, boss))
             write_json(os.path.join(ASSETS, "templates", f"Finish{'Boss' if boss else ''}{name}.json"),
                        finish_look(name, boss))
 
