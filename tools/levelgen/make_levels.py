@@ -36,6 +36,11 @@ class Level:
         self.last_center = 0.0
         self.last_free = False
         self.boss_value = 0.18   # the boss's size control starts at the slider's default
+        self.laid = 0            # modules laid by the level's description (breathers aside)
+        self.padding = 0         # breathers the finish added to reach the level's length
+        self.breathers = {}      # module index -> breathers laid before it
+        self.side = 1
+        self._planned = {}
 
     def cmd(self, line):
         self.lines.append(line)
@@ -55,6 +60,10 @@ class Level:
     # Road pieces ---------------------------------------------------------------------
     def module(self, *obstacles, free=False):
         """One module; obstacles are (kind, offset from the module's centre, options)."""
+        index = self.laid
+        self.laid += 1
+        for _ in range(self.breathers.get(index, 0)):
+            self.breather()
         free = free or self.free_next
         was_free = self.free_next or self.last_free
         self.free_next = False
@@ -73,6 +82,23 @@ class Level:
             opts = o[2] if len(o) > 2 else {}
             getattr(self, "o_" + kind)(center + dz, **opts)
         return center
+
+    def breather(self):
+        """A module with a gift to one side: room to breathe between obstacles."""
+        index, self.breathers = self.laid, {}
+        self.module(("gift", 0, {"x": self.side}))
+        self.side = -self.side
+        self.laid, self.breathers = index, self._planned
+
+    def spread(self, count):
+        """Lays `count` breathers between the obstacles instead of after the last of them."""
+        # From the third module on: the first obstacle comes as early as before.
+        gaps = max(self.planned_modules - 2, 1)
+        plan = {}
+        for k in range(count):
+            index = 2 + int((k + 0.5) * gaps / count)
+            plan[index] = plan.get(index, 0) + 1
+        self.breathers = self._planned = plan
 
     def look(self):
         """The suffix of the look's road templates (make_scenery.py writes them)."""
@@ -175,10 +201,10 @@ class Level:
         if free:
             self.module(free=True)
         # Breathers with gifts until the run lasts about `seconds` at 6.9 m/s.
-        side = 1
+        self.breathers = self._planned = {}
         while (self.end + HALF) / 6.9 + 1.0 < seconds:
-            self.module(("gift", 0, {"x": side}))
-            side = -side
+            self.breather()
+            self.padding += 1
         self.cmd("AddModule")
         self.cmd("SetFinish")
         self.end += MODULE
@@ -213,12 +239,18 @@ def plain(level, n=1, *obstacles):
         level.module()
 
 
-def levels():
+def levels(plan=None):
+    """The set. `plan` (level number -> (modules laid, breathers to spread)) moves the
+    breathers a first pass put after the last obstacle in between the obstacles, so the
+    second half of a level is never an empty road."""
     out = []
     envs = ["Meadow", "Lagoon", "Dusk"]
 
     def new(n, title, boss=False):
         lv = Level(n, title, 100 + 10 * (n - 1), envs[(n - 1) % 3], boss)
+        if plan and n in plan:
+            lv.planned_modules, count = plan[n]
+            lv.spread(count)
         out.append(lv)
         return lv
 
@@ -344,7 +376,11 @@ def levels():
 def main():
     os.makedirs(OUT, exist_ok=True)
     wanted = set(sys.argv[1:])
-    for lv in levels():
+    first = levels()
+    # A boss race keeps its breathers at the end: the boss's size between its triggers is
+    # tuned to the road as it stands, and a longer stretch at one size changes the race.
+    plan = {lv.number: (lv.laid, lv.padding) for lv in first if lv.padding and not lv.boss}
+    for lv in levels(plan):
         if wanted and str(lv.number) not in wanted:
             continue
         print(lv.write())

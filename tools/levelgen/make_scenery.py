@@ -107,7 +107,7 @@ ROADS = {
                "rail": ("#3f8f4c", "#57a85f"), "start": "#ffe07a",
                "post": "#ff5a5f", "banner": ("#ffd23f", "#ff5a5f"), "flag": ("#ff5a5f", "#ffd23f"),
                "floor": ("#fff6dc", "#6cc04a")},
-    "Lagoon": {"surface": ("#dff3ef", "#c6eae3"), "boss": "#f3a596", "kerb": ("#ffffff", "#19b5a5"),
+    "Lagoon": {"surface": ("#c4ebe4", "#ade0d7"), "boss": "#f3a596", "kerb": ("#ffffff", "#19b5a5"),
                "rail": ("#ff7f66", "#ff9c85"), "start": "#8fe8dc",
                "post": "#19b5a5", "banner": ("#ffffff", "#ff6f61"), "flag": ("#ff6f61", "#ffffff"),
                "floor": ("#ffffff", "#2ec4b6")},
