@@ -382,9 +382,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     wanted = set(sys.argv[1:])
     first = levels()
-    # A boss race keeps its breathers at the end: the boss's size between its triggers is
-    # tuned to the road as it stands, and a longer stretch at one size changes the race.
-    plan = {lv.number: (lv.laid, lv.padding) for lv in first if lv.padding and not lv.boss}
+    plan = {lv.number: (lv.laid, lv.padding) for lv in first if lv.padding}
     for lv in levels(plan):
         if wanted and str(lv.number) not in wanted:
             continue
