@@ -76,7 +76,7 @@ class Level:
         if free and not was_free:
             # A runner pinned by the module before keeps its height until something frees
             # it: over a free module it must be able to touch a beam or be lifted by a fan.
-            self.o_freeze(center - 4.5, glow=False)
+            self.o_freeze(center - 4.5, shown=False)
         for o in obstacles:
             kind, dz = o[0], o[1]
             opts = o[2] if len(o) > 2 else {}
@@ -164,13 +164,14 @@ class Level:
     def o_stairs(self, z):
         self.place("Stairs", 0, 0.1, z)
 
-    def o_freeze(self, z, glow=True):
+    def o_freeze(self, z, shown=True):
         name = self.place("FreezeControl", 0, 0, z, name="Freeze")
-        if not glow:
-            # Only there to let go of the runner before a beam or a pit: its glowing volume
-            # would read as an obstacle, and the camera flies through it, which washes the
-            # whole view out for a moment. The frame stays, a gate onto the free stretch.
-            self.cmd(f'set "{name}/Glow" active false')
+        if not shown:
+            # Only there to let go of the runner before a beam or a pit, so it is not shown:
+            # its glowing volume would read as an obstacle, and the camera passes through
+            # it and just over its top bar, which cuts a bright band across the whole view.
+            for part in ("Glow", "PostL", "PostR", "Top"):
+                self.cmd(f'set "{name}/{part}" active false')
 
     def o_truck(self, z):
         self.place("TrackHeavy", 0, 0, z, name="Truck")
