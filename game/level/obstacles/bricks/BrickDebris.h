@@ -35,9 +35,9 @@ public:
     static constexpr float CheckEverySeconds = 0.1f;
     // At rest: slower than this (m/s and radians/s) for SettleSeconds, and behind every
     // character by more than SettleBehind (m, the largest runner's half width and a brick).
-    static constexpr float RestSpeed = 0.2f;
-    static constexpr float RestSpin = 0.5f;
-    static constexpr float SettleSeconds = 0.3f;
+    static constexpr float RestSpeed = 0.4f;
+    static constexpr float RestSpin = 1.0f;
+    static constexpr float SettleSeconds = 0.2f;
     static constexpr float SettleBehind = 1.5f;
 
     // Watches released bricks from the object of the wall or figure that released them.
