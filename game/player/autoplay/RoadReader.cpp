@@ -99,27 +99,16 @@ void RoadReader::Find(engine::Engine& engine) {
     _found = true;
 }
 
-bool RoadReader::StillMeasured(const Obstacle& obstacle) const {
-    if (!obstacle.measured) return false;
+bool RoadReader::SamePlace(const Obstacle& obstacle) const {
     const engine::Transform& top = obstacle.component.Get()->transform();
-    if (top.position() != obstacle.position || top.rotation() != obstacle.rotation ||
-        top.lossyScale() != obstacle.scale)
-        return false;
-    for (const Part& part : obstacle.parts) {
-        const engine::Collider* collider = part.collider.Get();
-        if (!collider || ChangesUpTo(collider->transform(), top) != part.changes) return false;
-    }
-    return true;
+    return top.position() == obstacle.position && top.rotation() == obstacle.rotation &&
+           top.lossyScale() == obstacle.scale;
 }
 
-void RoadReader::Measure(Obstacle& obstacle) {
-    ++_reachesMeasured;
-    const engine::GameObject& object = obstacle.component.Get()->gameObject();
-    const engine::Transform& top = object.transform();
+RoadReader::ZRange RoadReader::PartReach(const engine::Collider& collider) {
     ZRange range;
-    obstacle.parts.clear();
-    for (auto* box : object.GetComponentsInChildren<engine::BoxCollider>()) {
-        const engine::Transform& t = box->transform();
+    const engine::Transform& t = collider.transform();
+    if (auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
         const engine::Matrix4 toWorld = t.localToWorldMatrix();
         const engine::Vector3 c = box->center();
         const engine::Vector3 h = box->size() * 0.5f;
@@ -128,27 +117,61 @@ void RoadReader::Measure(Obstacle& obstacle) {
                                          c.z + ((i & 4) ? h.z : -h.z), 1.0f};
             range.Add(engine::Vector3(toWorld * corner).z);
         }
-        obstacle.parts.push_back({engine::Ref<engine::Collider>(box), ChangesUpTo(t, top)});
-    }
-    for (auto* sphere : object.GetComponentsInChildren<engine::SphereCollider>()) {
-        const engine::Transform& t = sphere->transform();
+    } else if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
         const engine::Vector3 s = t.lossyScale();
         const float r = sphere->radius() * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
         const float z = t.TransformPoint(sphere->center()).z;
         range.Add(z - r);
         range.Add(z + r);
-        obstacle.parts.push_back({engine::Ref<engine::Collider>(sphere), ChangesUpTo(t, top)});
     }
-    obstacle.reach = range;
+    return range;
+}
+
+void RoadReader::Measure(Obstacle& obstacle) {
+    ++_reachesMeasured;
+    const engine::GameObject& object = obstacle.component.Get()->gameObject();
+    const engine::Transform& top = object.transform();
+    obstacle.parts.clear();
+    auto add = [&](const engine::Collider& collider) {
+        obstacle.parts.push_back(
+            {engine::Ref<engine::Collider>(const_cast<engine::Collider*>(&collider)),
+             ChangesUpTo(collider.transform(), top), PartReach(collider)});
+    };
+    for (auto* box : object.GetComponentsInChildren<engine::BoxCollider>()) add(*box);
+    for (auto* sphere : object.GetComponentsInChildren<engine::SphereCollider>()) add(*sphere);
     obstacle.position = top.position();
     obstacle.rotation = top.rotation();
     obstacle.scale = top.lossyScale();
     obstacle.measured = true;
 }
 
+void RoadReader::MeasureMovedParts(Obstacle& obstacle) {
+    const engine::Transform& top = obstacle.component.Get()->transform();
+    for (Part& part : obstacle.parts) {
+        const engine::Collider* collider = part.collider.Get();
+        if (!collider) {
+            Measure(obstacle);
+            return;
+        }
+        const std::uint64_t changes = ChangesUpTo(collider->transform(), top);
+        if (changes == part.changes) continue;
+        part.changes = changes;
+        part.reach = PartReach(*collider);
+    }
+}
+
 RoadReader::ZRange RoadReader::Reach(Obstacle& obstacle) {
-    if (!StillMeasured(obstacle)) Measure(obstacle);
-    return obstacle.reach;
+    if (!obstacle.measured || !SamePlace(obstacle))
+        Measure(obstacle);
+    else
+        MeasureMovedParts(obstacle);
+    ZRange range;
+    for (const Part& part : obstacle.parts)
+        if (!part.reach.Empty()) {
+            range.Add(part.reach.from);
+            range.Add(part.reach.to);
+        }
+    return range;
 }
 
 bool RoadReader::Read(Obstacle& obstacle, RoadHazard& hazard) {

@@ -24,8 +24,9 @@ namespace Player::Autoplay {
 // A level's obstacles are laid out with it, so the reader keeps what it found: the obstacles
 // themselves (found in one walk of the scenes on the first read, switched off ones too, since
 // a read asks each whether it is in play) and how far along the road each one's colliders
-// reach, worked out again only when one of those colliders, or anything between it and the
-// obstacle, has moved. An obstacle made after the first read is seen after `Forget`.
+// reach, worked out again for a collider only when it, or anything between it and the
+// obstacle, has moved, and for them all when the obstacle has. An obstacle made after the first
+// read is seen after `Forget`.
 class RoadReader {
 public:
     // Room kept from a threshold, in slider values, so that a size still settling after a
@@ -64,12 +65,12 @@ private:
     struct Part {
         engine::Ref<engine::Collider> collider;
         std::uint64_t changes = 0;
+        ZRange reach;
     };
     struct Obstacle {
         Kind kind = Kind::Beam;
         engine::Ref<engine::Component> component;
         bool measured = false;
-        ZRange reach;
         engine::Vector3 position{0, 0, 0};
         engine::Quaternion rotation{1, 0, 0, 0};
         engine::Vector3 scale{1, 1, 1};
@@ -79,8 +80,11 @@ private:
     void Find(engine::Engine& engine);
     void Consider(engine::GameObject& object, std::vector<Obstacle> (&byKind)[KindCount]);
     ZRange Reach(Obstacle& obstacle);
-    bool StillMeasured(const Obstacle& obstacle) const;
+    bool SamePlace(const Obstacle& obstacle) const;
     void Measure(Obstacle& obstacle);
+    // Measures again the parts that moved within the obstacle (a figure's bobbing head).
+    void MeasureMovedParts(Obstacle& obstacle);
+    static ZRange PartReach(const engine::Collider& collider);
     bool Read(Obstacle& obstacle, RoadHazard& hazard);
 
     float _minScale;

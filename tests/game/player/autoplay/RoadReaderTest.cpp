@@ -73,6 +73,7 @@ TEST_F(RoadReaderReadTest, AnObstacleIsMeasuredAgainOnlyWhenItMoves) {
     brick->transform().SetLocalPosition(brick->transform().localPosition() +
                                         engine::Vector3{0, 0, 2});
     EXPECT_NEAR(Of(reader.Read(t.engine()), "wall").at(0).zTo, to + 2.0f, 0.3f);
+    EXPECT_EQ(reader.reachesMeasured(), measured + 1) << "only the brick was measured again";
 }
 
 TEST_F(RoadReaderReadTest, ASwitchedOffObstacleIsNotReadAndOneMadeLaterIsReadAfterForget) {
