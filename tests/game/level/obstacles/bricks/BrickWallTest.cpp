@@ -17,10 +17,11 @@ using Obstacles::PlonkoObstacles::Plonko;
 
 constexpr float WallZ = 6.0f;
 
+// Released bricks still there: falling, or settled (held still where they came to rest).
 int PhysicalBricks(const std::vector<engine::Ref<Brick>>& bricks) {
     int count = 0;
     for (const auto& b : bricks)
-        if (b && b->IsPhysical() && !b->Body()->isKinematic()) ++count;
+        if (b && b->IsPhysical() && (b->IsSettled() || !b->Body()->isKinematic())) ++count;
     return count;
 }
 
@@ -90,6 +91,9 @@ TEST_F(BrickWallTest, ReleasedBricksAreGoneTenSecondsLater) {
     Run();
     t.TickSeconds(1.5f);
     ASSERT_TRUE(wall->IsDestroyed());
+    // The runner stops by the rubble, so the camera keeps it in view (rubble the camera has
+    // left behind goes sooner).
+    Movement()->Stop();
     t.TickSeconds(8.0f);
     EXPECT_GT(PhysicalBricks(wall->Bricks()), 0);
     t.TickSeconds(2.0f);
