@@ -4,20 +4,21 @@
 //    (Gallery Emoji), from the moment the full-size character breaks them until a second
 //    later. Read the median.
 //  - BM_PhysicsStepUntouched: one physics step of the emoji gallery with its seven walls (700
-//    resting bricks) shown, against the same road with the walls switched off: the
-//    difference is what untouched walls cost.
+//    resting bricks, inside the road modules' trigger volumes) shown, against the same road
+//    with the walls switched off: the difference of the two rows is what untouched walls
+//    cost. The counters tell what Bullet and the contact tracker still walk each step.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/runtime/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/PrefsStore.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/GameSetup.h"
 #include "game/level/obstacles/bricks/BrickWall.h"
 #include "game/level/obstacles/plonko/Plonko.h"
@@ -97,15 +98,21 @@ void BM_PhysicsStepUntouched(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) physics.FixedStep(engine::Time::FixedDeltaTime);  // all asleep
     for (auto _ : state) physics.FixedStep(engine::Time::FixedDeltaTime);
     state.counters["resting_bricks"] = bodies;
-    // Resting bricks are held out of Bullet's own loops: only the other bodies are stepped.
+    // Resting bricks are held out of Bullet's own loops: only the other bodies are stepped,
+    // and neither the bricks nor their pairs with the triggers are walked.
     state.counters["stepped_bodies"] = physics.steppedBodyCount();
+    const auto load = physics.stepLoad();
+    state.counters["objects"] = load.objects;
+    state.counters["pairs"] = load.pairs;
+    state.counters["contacts"] = load.contacts;
 }
+// Repeated as the command line asks (--benchmark_repetitions), so the pair of rows can be
+// read with as many runs as the machine's noise needs.
 BENCHMARK(BM_PhysicsStepUntouched)
     ->ArgName("walls")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -47,6 +48,7 @@ bool ContactTracker::Involves(std::uint64_t key, const Collider& collider) {
 }
 
 void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
+    if (!_reviveIds.empty()) Unpark();
     _found.clear();
     _points.clear();
     _liveGathered = false;
@@ -107,6 +109,11 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
             Touch& gone = _touching[o++];
             if (gone.ended) {
                 ends = true;
+            } else if (gone.trigger && gone.a && gone.b &&
+                       PhysicsWorld::RestApart(*gone.a, *gone.b)) {
+                // Bullet dropped the pair (or will not look at it): it is kept aside.
+                gone.parked = true;
+                ends = true;
             } else if (StillResting(gone, dispatcher)) {
                 gone.phase = Phase::Stay;
                 gone.asleep = true;
@@ -149,13 +156,16 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
 
     // Pairs began or ended: the list is built again from those that go on and those that
     // begin, still by key (a pair that ended and began again has one of each; the ended one
-    // is left out).
+    // is left out, and one that came to rest is kept aside).
     _next.clear();
     _next.reserve(_touching.size() + _begun.size());
+    _moving.clear();
     std::size_t t = 0, n = 0;
     while (t < _touching.size() || n < _begun.size()) {
         if (t < _touching.size() && _touching[t].ended) {
             ++t;
+        } else if (t < _touching.size() && _touching[t].parked) {
+            _moving.push_back(std::move(_touching[t++]));
         } else if (n == _begun.size() ||
                    (t < _touching.size() && _touching[t].key < _begun[n].key)) {
             _next.push_back(std::move(_touching[t++]));
@@ -164,17 +174,104 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
         }
     }
     _touching.swap(_next);
+    if (!_moving.empty()) Park();
 }
 
 void ContactTracker::Begin(const Found& found) {
+    if (!_parked.empty() && TakeParked(found)) return;
     if (found.nearest >= BeginSlop) return;  // close, but not touching yet
     _begun.push_back({found.key, Ref<Collider>(found.a), Ref<Collider>(found.b), found.trigger,
-                      false, false, Phase::Enter, found.firstPoint, found.pointCount,
+                      false, false, false, Phase::Enter, found.firstPoint, found.pointCount,
                       found.manifold, found.manifoldIndex, found.manifold->getBody0(),
                       found.manifold->getBody1()});
 }
 
+bool ContactTracker::TakeParked(const Found& found) {
+    auto it = std::lower_bound(_parked.begin(), _parked.end(), found.key,
+                               [](const Touch& t, std::uint64_t key) { return t.key < key; });
+    if (it == _parked.end() || it->key != found.key) return false;
+    Touch touch = std::move(*it);
+    _parked.erase(it);
+    CountParked(touch, -1);
+    if (touch.trigger != found.trigger) {
+        _exits.push_back({std::move(touch.a), std::move(touch.b), touch.trigger});
+        return false;
+    }
+    touch.phase = Phase::Stay;
+    touch.asleep = found.asleep;
+    touch.firstPoint = found.firstPoint;
+    touch.pointCount = found.pointCount;
+    touch.manifold = found.manifold;
+    touch.manifoldIndex = found.manifoldIndex;
+    touch.object0 = found.manifold->getBody0();
+    touch.object1 = found.manifold->getBody1();
+    _begun.push_back(std::move(touch));
+    return true;
+}
+
+void ContactTracker::CountParked(Touch& touch, int change) {
+    touch.a->_parkedTouches += change;
+    touch.b->_parkedTouches += change;
+}
+
+void ContactTracker::Park() {
+    // Both lists are sorted by key.
+    for (Touch& touch : _moving) {
+        touch.parked = false;
+        touch.pointCount = 0;
+        // Bullet has let go of the manifold, or will: it is never looked up again.
+        touch.manifold = nullptr;
+        touch.object0 = touch.object1 = nullptr;
+        CountParked(touch, +1);
+    }
+    const auto middle = static_cast<std::ptrdiff_t>(_parked.size());
+    _parked.insert(_parked.end(), std::make_move_iterator(_moving.begin()),
+                   std::make_move_iterator(_moving.end()));
+    std::inplace_merge(_parked.begin(), _parked.begin() + middle, _parked.end(),
+                       [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    _moving.clear();
+}
+
+void ContactTracker::Revive(const Collider& collider) {
+    if (collider._parkedTouches > 0) _reviveIds.push_back(collider._id);
+}
+
+void ContactTracker::Unpark() {
+    std::sort(_reviveIds.begin(), _reviveIds.end());
+    auto revived = [&](std::uint64_t key) {
+        return std::binary_search(_reviveIds.begin(), _reviveIds.end(),
+                                  static_cast<std::uint32_t>(key >> 32)) ||
+               std::binary_search(_reviveIds.begin(), _reviveIds.end(),
+                                  static_cast<std::uint32_t>(key & 0xffffffffu));
+    };
+    _moving.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _parked.size(); ++i) {
+        Touch& t = _parked[i];
+        if (revived(t.key)) {
+            CountParked(t, -1);
+            _moving.push_back(std::move(t));
+        } else {
+            if (kept != i) _parked[kept] = std::move(t);
+            ++kept;
+        }
+    }
+    _parked.erase(_parked.begin() + static_cast<std::ptrdiff_t>(kept), _parked.end());
+    _reviveIds.clear();
+    if (_moving.empty()) return;
+    // Back among the pairs in contact, in key order; the scan finds them again or ends them.
+    _next.clear();
+    _next.reserve(_touching.size() + _moving.size());
+    std::merge(std::make_move_iterator(_touching.begin()), std::make_move_iterator(_touching.end()),
+               std::make_move_iterator(_moving.begin()), std::make_move_iterator(_moving.end()),
+               std::back_inserter(_next),
+               [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    _touching.swap(_next);
+    _moving.clear();
+}
+
 bool ContactTracker::IsLiveManifold(const Touch& touch, const btCollisionDispatcher& dispatcher) {
+    if (!touch.manifold) return false;
     // The pointer is only compared here: a released manifold must not be read.
     const int count = dispatcher.getNumManifolds();
     if (touch.manifoldIndex < count &&
@@ -246,6 +343,20 @@ void ContactTracker::Forget(Collider& collider, bool deliver) {
         if (t.ended || !Involves(t.key, collider)) continue;
         t.ended = true;
         if (deliver) exits.push_back({t.a, t.b, t.trigger});
+    }
+    if (collider._parkedTouches > 0) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _parked.size(); ++i) {
+            Touch& t = _parked[i];
+            if (Involves(t.key, collider)) {
+                CountParked(t, -1);
+                if (deliver) exits.push_back({std::move(t.a), std::move(t.b), t.trigger});
+            } else {
+                if (kept != i) _parked[kept] = std::move(t);
+                ++kept;
+            }
+        }
+        _parked.erase(_parked.begin() + static_cast<std::ptrdiff_t>(kept), _parked.end());
     }
     if (exits.empty()) return;
     if (collider.IsDestroyRequested() || collider.gameObject().IsDestroyRequested()) {
