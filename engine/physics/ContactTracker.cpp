@@ -22,6 +22,9 @@ namespace {
 // distance of zero give or take rounding, so "negative" allows for float noise, and a
 // contact lasts until the shapes are ContactOffset apart: a box resting on the floor, or a
 // character running on it, stays in one contact instead of flickering in and out.
+// A contact also begins at a point just outside the shapes where the solver pushed: Bullet
+// meets a body closing in before it reaches the other, and a light box that a heavy
+// character pushes along at its own speed is kept there, touching but never overlapping.
 constexpr float BeginSlop = 1e-4f;
 constexpr float ContactOffset = 0.01f;
 
@@ -74,6 +77,7 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
         found.trigger = a->_isTrigger || b->_isTrigger;
         found.asleep = !Awake(*a) && !Awake(*b);
         found.nearest = ContactOffset;
+        found.pushed = false;
         found.firstPoint = static_cast<std::uint32_t>(_points.size());
         found.manifold = manifold;
         found.manifoldIndex = m;
@@ -84,6 +88,7 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
             if (separation >= ContactOffset) continue;
             found.nearest = std::min(found.nearest, separation);
             if (found.trigger) continue;  // triggers report no points
+            found.pushed = found.pushed || point.getAppliedImpulse() > 0;
             const Vector3 normal = bullet::FromBt(point.m_normalWorldOnB);
             _points.push_back(
                 {bullet::FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
@@ -179,7 +184,8 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
 
 void ContactTracker::Begin(const Found& found) {
     if (!_parked.empty() && TakeParked(found)) return;
-    if (found.nearest >= BeginSlop) return;  // close, but not touching yet
+    // Close, but not touching yet, unless the solver pushed the two apart there.
+    if (found.nearest >= BeginSlop && !found.pushed) return;
     _begun.push_back({found.key, Ref<Collider>(found.a), Ref<Collider>(found.b), found.trigger,
                       false, false, false, Phase::Enter, found.firstPoint, found.pointCount,
                       found.manifold, found.manifoldIndex, found.manifold->getBody0(),

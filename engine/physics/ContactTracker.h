@@ -16,7 +16,8 @@ namespace engine {
 class Collider;
 
 // Turns Bullet's contact manifolds into enter / stay / exit events per pair of colliders:
-// after each step it compares the pairs that touch (from a point of negative distance on)
+// after each step it compares the pairs that touch (from a point of negative distance, or
+// one the solver pushed at, on)
 // with the pairs that touched after the step before, and delivers the difference to the
 // components of both sides. A pair whose bodies are all asleep reports no stays, since
 // nothing changes between them; its enter and exit still come.
@@ -73,6 +74,7 @@ private:
         bool trigger;
         bool asleep;
         float nearest;  // the smallest separation of its points
+        bool pushed;    // the step's solver pushed at one of its points
         std::uint32_t firstPoint;
         std::uint32_t pointCount;
         const btPersistentManifold* manifold;
