@@ -55,7 +55,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     _filter = std::make_unique<PairFilter>();
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
-    _broadphase = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // The tree of objects that stay put (the level, and pieces at rest) is built as they
+    // arrive and hardly changes after; Bullet would still rework one per cent of its leaves
+    // every step, a cost that grows with every resting brick. One leaf a step keeps it tidy.
+    broadphase->m_fupdates = 0;
+    _broadphase = std::move(broadphase);
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
                                                        _solver.get(), _configuration.get());
