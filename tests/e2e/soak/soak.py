@@ -217,6 +217,10 @@ def main():
         print(line, flush=True)
         summary.append(line)
 
+    def load_average():
+        return " ".join(f"{x:.1f}" for x in os.getloadavg())
+
+    load_at_start = load_average()
     started = time.monotonic()
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                env=environment)
@@ -280,6 +284,7 @@ def main():
     wins = sum(1 for _, outcome, _ in results if outcome == "win")
     say(f"levels played: {len(results)} of {args.levels}, won: {wins}, "
         f"error lines: {len(trouble)}, exit status: {process.returncode}, wall time: {took:.0f} s")
+    say(f"load average (1, 5, 15 min) at the start: {load_at_start}, at the end: {load_average()}")
     for line in cycle_table(samples, cycle):
         say(line)
     if frames:
