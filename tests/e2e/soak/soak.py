@@ -20,8 +20,11 @@ Checks, each failing the run with a clear line:
     being played and its number when that level is decided, and the next one at the end;
   - no "[error]"/"[critical]" line, no sanitizer report (LeakSanitizer at exit included) and
     a zero exit status;
-  - memory in use (VmRSS of the process, sampled at each level's load) grows at most
-    --max-growth percent over the run after the first cycle (negative: reported only).
+  - memory in use (the process's anonymous resident memory, RssAnon, sampled at each level's
+    load) grows at most --max-growth percent over the run after the first cycle (negative:
+    reported only). RssAnon is the heap, the stacks and the sanitizers' shadow; the whole
+    resident size (VmRSS) also counts the program's file-mapped pages, which the kernel drops
+    and reads back as the page cache is needed elsewhere, so it is printed, not judged.
 
 The address sanitizer keeps freed memory in a quarantine (256 MB by default) so that a late
 use of it is caught; until that quarantine is full, resident memory climbs whatever the game
@@ -149,10 +152,11 @@ def saved_progress(data_dir):
 
 
 def cycle_table(samples, cycle):
-    """Lines of memory per cycle: at its first level's load, lowest, highest."""
-    lines = ["cycle  levels     first MiB   lowest MiB  highest MiB"]
+    """Lines of memory in use per cycle: at its first level's load, lowest, highest."""
+    lines = ["memory in use (RssAnon) at each level's load, per cycle of the list:",
+             "cycle  levels     first MiB   lowest MiB  highest MiB"]
     by_cycle = {}
-    for number, _, kib, _ in samples:
+    for number, _, kib, _, _ in samples:
         if kib:
             by_cycle.setdefault((number - 1) // cycle + 1, []).append((number, kib))
     for c in sorted(by_cycle):
@@ -224,7 +228,7 @@ def main():
     started = time.monotonic()
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                env=environment)
-    samples = []  # (running number, scene, VmRSS KiB, seconds since the start)
+    samples = []  # (running number, scene, RssAnon KiB, seconds since the start, VmRSS KiB)
     results = []  # (scene, outcome, seconds)
     frames = []  # (scene, frames, median, p95, max)
     trouble, tail, problems = [], [], []
@@ -247,8 +251,10 @@ def main():
                     trouble.append(line)
                 m = SCENE_LOADED.search(line)
                 if m and m.group(1) in levels:
-                    samples.append((len(samples) + 1, m.group(1), status_kib(process.pid, "VmRSS"),
-                                    time.monotonic() - started))
+                    samples.append((len(samples) + 1, m.group(1),
+                                    status_kib(process.pid, "RssAnon"),
+                                    time.monotonic() - started,
+                                    status_kib(process.pid, "VmRSS")))
                 m = RESULT.match(line)
                 if m:
                     number = len(results) + 1
@@ -265,10 +271,12 @@ def main():
                     if saved != (number, scene) and not (number == 1 and saved is None):
                         problems.append(f"level {number} (\"{scene}\"): the saved progress reads "
                                         f"{saved}, expected ({number}, '{scene}')")
-                    kib = samples[-1][2] if samples else None
+                    kib, resident = (samples[-1][2], samples[-1][4]) if samples else (None, None)
                     memory = f"{kib / 1024:.1f} MiB" if kib else "?"
+                    whole = f"{resident / 1024:.1f} MiB" if resident else "?"
                     print(f"soak: level {number:3d} {scene:9s} {outcome:9s} {seconds:5.1f} s  "
-                          f"memory {memory}  at {time.monotonic() - started:.0f} s", flush=True)
+                          f"memory {memory} (resident {whole})  "
+                          f"at {time.monotonic() - started:.0f} s", flush=True)
                 m = FRAMES.match(line)
                 if m:
                     frames.append((m.group(1), int(m.group(2)), float(m.group(3)),
@@ -301,7 +309,7 @@ def main():
     if final != (args.levels + 1, after_last):
         problems.append(f"the saved progress at the end reads {final}, "
                         f"expected ({args.levels + 1}, '{after_last}')")
-    after = [kib for number, _, kib, _ in samples if number > cycle and kib]
+    after = [kib for number, _, kib, _, _ in samples if number > cycle and kib]
     if after:
         base, peak = after[0], max(after)
         growth = 100.0 * (peak - base) / base
