@@ -4,9 +4,10 @@ and watches it: every level won, no error line, the progress saved at every leve
 use flat once the list has been played through once, and (windowed) each level's frame times.
 
 Each level is played as a player would: the autoplay player takes the size slider until the
-level is decided, then the win screen's buttons are pressed through the widgets. Odd level
-numbers take "No, thanks" (the between-levels interstitial, when its pacing allows one, is
-closed by a tap on its X once it has counted down); even ones take "Collect!" (the arrow
+level is decided, then the win screen's buttons are pressed through the widgets, the two
+ways by turns (the turn flips at each cycle, so every level is left both ways): "No,
+thanks" (the between-levels interstitial, when its pacing allows one, is closed by a tap on
+its X once it has counted down), or "Collect!" (the arrow
 stopped at a moment that moves from level to level, the rewarded advertisement watched to
 its end and closed, then "Next"). Prize levels claim their item. Once a cycle the shop is
 opened and both tabs looked at, and the sound is switched off and on again. After the last
@@ -106,7 +107,8 @@ def level_script(number, cycle, prize):
     if position == 9:
         lines += ["click Hud/SoundSetting", "wait 0.3", "click Hud/SoundSetting", "wait 0.2"]
     lines += ["autoplay", "wait 2.5"]
-    if number % 2 == 0:
+    # The list has an even length, so the parity flips every cycle: each level is left both ways.
+    if (number + (number - 1) // cycle) % 2 == 0:
         # The arrow sweeps its scale in a second: a stop that moves by 0.23 s a level lands
         # on every zone over a few levels.
         lines += [f"wait {0.23 * (number // 2 % 5):.2f}", "click Hud/WinScreen/CollectButton",
