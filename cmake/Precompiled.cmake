@@ -40,8 +40,10 @@ if(SR_USE_PCH)
   add_compile_definitions(_REENTRANT)
   set(sr_pch_libs spdlog::spdlog fmt::fmt glm::glm nlohmann_json::nlohmann_json Threads::Threads)
   sr_add_pch_carrier(sr_pch HEADERS ${sr_pch_headers} LIBS ${sr_pch_libs})
-  sr_add_pch_carrier(sr_test_pch HEADERS ${sr_pch_headers} <gtest/gtest.h> <gmock/gmock.h>
-                     LIBS ${sr_pch_libs} GTest::gtest GTest::gmock)
+  if(SR_BUILD_TESTS)
+    sr_add_pch_carrier(sr_test_pch HEADERS ${sr_pch_headers} <gtest/gtest.h> <gmock/gmock.h>
+                       LIBS ${sr_pch_libs} GTest::gtest GTest::gmock)
+  endif()
 endif()
 
 # Gives a module or a test program the shared precompiled header of its kind.
