@@ -100,7 +100,9 @@ def level_script(number, cycle, prize):
              f"expect-text Hud/LevelBar/Title Level {number}"]
     position = (number - 1) % cycle
     if position == 4:
-        lines += ["click Hud/Shop/OpenButton", "wait 0.5",
+        # Opening the shop may bring an interstitial, when its pacing allows one: closed
+        # by its X once it has counted down, as after "No, thanks".
+        lines += ["click Hud/Shop/OpenButton", "wait 3.3", "click-if AdOverlay/Close", "wait 0.5",
                   "click Hud/Shop/Panel/Window/Tabs/HatsTab", "wait 0.3",
                   "click Hud/Shop/Panel/Window/Tabs/SkinsTab", "wait 0.3",
                   "click Hud/Shop/Panel/CloseButton", "wait 0.3"]

@@ -96,9 +96,10 @@ TEST_F(FrameHooksTest, LiveCountIncludesComponentsWithoutFrameHooks) {
 TEST_F(FrameHooksTest, TimedDestroysHappenWhenEachFallsDue) {
     struct Case {
         float delay;
-        int gone;  // frames of 0.05 s after which it is gone
+        int gone;  // frames of 1/16 s after which it is gone
     };
-    const std::vector<Case> cases{{0.3f, 6}, {0.0f, 1}, {0.1f, 2}, {0.2f, 4}, {0.1f, 2}};
+    // Times a float holds exactly, so that no rounding moves a destruction by a frame.
+    const std::vector<Case> cases{{0.375f, 6}, {0.0f, 1}, {0.125f, 2}, {0.25f, 4}, {0.125f, 2}};
     std::vector<engine::Ref<engine::GameObject>> refs;
     for (const Case& c : cases) {
         auto* go = t->CreateGameObject("d");
@@ -106,7 +107,7 @@ TEST_F(FrameHooksTest, TimedDestroysHappenWhenEachFallsDue) {
         t->Destroy(*go, c.delay);
     }
     for (int frame = 1; frame <= 7; ++frame) {
-        t.Tick(1, 0.05f);
+        t.Tick(1, 0.0625f);
         for (std::size_t i = 0; i < cases.size(); ++i)
             EXPECT_EQ(refs[i].IsAlive(), frame < cases[i].gone)
                 << "delay " << cases[i].delay << " after frame " << frame;
