@@ -202,6 +202,7 @@ int main(int argc, char** argv) {
         play.allLevels = o.allLevels;
         play.maxSeconds = o.maxSeconds > 0 ? o.maxSeconds : o.autoplay ? AutoplayDefaultMaxSeconds : 0.0;
         play.endAfterResult = o.autoplay && (!o.level.empty() || o.headless) && o.script.empty();
+        play.logFrameTimes = !o.headless;
         session = std::make_unique<Player::Autoplay::AutoplaySession>(engine, play);
         Player::Autoplay::AutoplaySession::Prepare(play);
     }

@@ -6,7 +6,8 @@
 // benchmark argument is how many copies of the level stand side by side (the character
 // runs through the first), so the ratio's growth with the world's size shows too. Both
 // worlds make the same activation choices: the bricks, kinematic and never moved, sleep
-// after the first step.
+// after the first step. PhysicsStep/Walls steps the level with and without its walls side by
+// side: the difference is what untouched walls cost.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -94,7 +95,7 @@ constexpr float Friction = 0.7746f;
 
 class EngineLevel {
 public:
-    explicit EngineLevel(int copies) : _copies(copies) {
+    explicit EngineLevel(int copies, bool walls = true) : _copies(copies) {
         engine::EngineOptions options;
         options.assetsDir = SR_ASSETS_DIR;
         options.prefs = engine::PrefsStore::InMemory();
@@ -103,7 +104,7 @@ public:
         const Level& level = TheLevel(copies);
         for (const Block& b : level.road) Box(Make("Road", b.position), b.size, false);
         for (const Block& b : level.triggers) Box(Make("Trigger", b.position), b.size, true);
-        for (std::size_t w = 0; w < level.wallOrigins.size(); ++w) {
+        for (std::size_t w = 0; walls && w < level.wallOrigins.size(); ++w) {
             engine::GameObject* wall = Make("Wall", level.wallOrigins[w]);
             for (int i = 0; i < 50; ++i) {
                 const Block& b = level.bricks[w * 50 + i];
@@ -138,6 +139,7 @@ public:
         Place(*_character, TheLevel(_copies).characterStart);
     }
     void SyncOnly() { _world->SyncTransforms(); }
+    const engine::PhysicsWorld& world() const { return *_world; }
 
 private:
     struct Loose {
@@ -356,6 +358,37 @@ void BM_SideBySide(benchmark::State& state) {
     state.counters["bare_median_us"] = bareMedian;
     state.counters["ratio"] = bareMedian > 0 ? oursMedian / bareMedian : 0;
 }
+
+// The level with its walls and without them, in one loop as above: the difference of the
+// medians is what the untouched bricks cost a step.
+void BM_Walls(benchmark::State& state) {
+    const int copies = static_cast<int>(state.range(0));
+    EngineLevel with(copies, true);
+    EngineLevel without(copies, false);
+    WarmUp(with);
+    WarmUp(without);
+    std::vector<double> withTimes, withoutTimes;
+    int step = 0;
+    for (auto _ : state) {
+        if (++step % StepsPerRun == 0) {
+            with.Reset();
+            without.Reset();
+        }
+        withTimes.push_back(TimedStep(with));
+        withoutTimes.push_back(TimedStep(without));
+    }
+    const double withMedian = Median(withTimes);
+    const double withoutMedian = Median(withoutTimes);
+    state.counters["with_walls_us"] = withMedian;
+    state.counters["without_walls_us"] = withoutMedian;
+    state.counters["walls_cost_us"] = withMedian - withoutMedian;
+    // What the resting bricks add to Bullet's walks: nothing, if they are held out of them.
+    state.counters["extra_objects"] =
+        with.world().stepLoad().objects - without.world().stepLoad().objects;
+    state.counters["extra_pairs"] =
+        with.world().stepLoad().pairs - without.world().stepLoad().pairs;
+}
+BENCHMARK(BM_Walls)->Name("PhysicsStep/Walls")->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // The sync alone (nothing moved, caches warm): what checking every transform costs.
 void BM_SyncOnly(benchmark::State& state) {

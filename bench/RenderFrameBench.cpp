@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "engine/runtime/SceneManager.h"
 #include "engine/ui/UISystem.h"
@@ -16,8 +17,14 @@ namespace bench {
 
 using namespace engine;
 
-std::unique_ptr<RenderFrameBench> RenderFrameBench::Open(benchmark::State& state, const char* title,
-                                                         EngineOptions options) {
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+std::unique_ptr<RenderFrameBench> RenderFrameBench::Open(const char* title, EngineOptions options,
+                                                         std::string& error) {
     // No vertical sync: a frame's time is the work, not the display's pace.
     const GlContextOptions contextOptions{.Title = title,
                                           .Width = Width,
@@ -25,13 +32,9 @@ std::unique_ptr<RenderFrameBench> RenderFrameBench::Open(benchmark::State& state
                                           .Resizable = false,
                                           .VSync = false,
                                           .AllowOffscreen = true};
-    std::string error;
     auto bench = std::make_unique<RenderFrameBench>(Token{});
     bench->_context = GlContext::Open(contextOptions, &error);
-    if (!bench->_context) {
-        state.SkipWithError(("no GL context: " + error + " (run under xvfb-run -a)").c_str());
-        return nullptr;
-    }
+    if (!bench->_context) return nullptr;
     if (!options.prefs) options.prefs = PrefsStore::InMemory();
     bench->_engine = std::make_unique<Engine>(std::move(options));
     bench->_renderer = &bench->_engine->AddSystem(std::make_unique<Renderer>(
@@ -39,13 +42,36 @@ std::unique_ptr<RenderFrameBench> RenderFrameBench::Open(benchmark::State& state
     return bench;
 }
 
-std::unique_ptr<RenderFrameBench> RenderFrameBench::OpenForGame(benchmark::State& state,
-                                                                const char* title,
-                                                                std::uint64_t seed) {
+std::unique_ptr<RenderFrameBench> RenderFrameBench::Open(benchmark::State& state, const char* title,
+                                                         EngineOptions options) {
+    std::string error;
+    auto bench = Open(title, std::move(options), error);
+    if (!bench)
+        state.SkipWithError(("no GL context: " + error + " (run under xvfb-run -a)").c_str());
+    return bench;
+}
+
+namespace {
+
+EngineOptions GameOptions(std::uint64_t seed) {
     EngineOptions options;
     options.assetsDir = SR_ASSETS_DIR;
     options.seed = seed;
-    return Open(state, title, std::move(options));
+    return options;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderFrameBench> RenderFrameBench::OpenForGame(benchmark::State& state,
+                                                                const char* title,
+                                                                std::uint64_t seed) {
+    return Open(state, title, GameOptions(seed));
+}
+
+std::unique_ptr<RenderFrameBench> RenderFrameBench::OpenForGame(const char* title,
+                                                                std::uint64_t seed,
+                                                                std::string& error) {
+    return Open(title, GameOptions(seed), error);
 }
 
 bool RenderFrameBench::StartGame(benchmark::State& state, const std::string& scene) {
@@ -70,6 +96,7 @@ void RenderFrameBench::TimeFrames(benchmark::State& state,
     glFinish();
     using Clock = std::chrono::steady_clock;
     Clock::duration submitting{}, finishing{};
+    const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         const auto start = Clock::now();
         _renderer->Render();
@@ -82,7 +109,11 @@ void RenderFrameBench::TimeFrames(benchmark::State& state,
         return std::chrono::duration<double, std::milli>(total).count() /
                static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     };
+    const double cpuPerFrame =
+        (ProcessCpuMs() - cpuStart) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["submit_ms"] = perFrame(submitting);
+    state.counters["cpu_ms"] = cpuPerFrame;
     state.counters["finish_ms"] = perFrame(finishing);
     const auto& stats = _renderer->stats();
     for (const FrameCounter& counter : counters) state.counters[counter.name] = stats.*counter.stat;

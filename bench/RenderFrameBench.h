@@ -36,7 +36,8 @@ inline constexpr FrameCounter FrameCounter::UiQuads{"uiQuads", &engine::RenderSt
 // screen (Mesa's software renderer then does the work) and read the real-time median: the GPU
 // (or llvmpipe's threads) works outside the main thread, so a frame is split into submit_ms
 // (this thread: our work plus the driver's vertex work and binning) and finish_ms (waiting
-// for the pixels).
+// for the pixels). cpu_ms is the processor time a frame took on all the process's threads
+// together: the work itself, which a loaded machine stretches far less than the real time.
 class RenderFrameBench {
     struct Token {};
 
@@ -48,9 +49,14 @@ public:
     // Null, with the benchmark skipped, when no GL context opens.
     static std::unique_ptr<RenderFrameBench> Open(benchmark::State& state, const char* title,
                                                   engine::EngineOptions options);
+    static std::unique_ptr<RenderFrameBench> Open(const char* title, engine::EngineOptions options,
+                                                  std::string& error);
     // On the game's own assets, with `seed` for the run's randomness.
     static std::unique_ptr<RenderFrameBench> OpenForGame(benchmark::State& state, const char* title,
                                                          std::uint64_t seed = 0);
+    // The same outside a benchmark: null, with the reason in `error`, when no context opens.
+    static std::unique_ptr<RenderFrameBench> OpenForGame(const char* title, std::uint64_t seed,
+                                                         std::string& error);
 
     // Starts the game in `scene` with its UI laid out for the window; false, with the
     // benchmark skipped, when that scene is not the one that opened.
@@ -74,6 +80,9 @@ private:
     std::unique_ptr<engine::Engine> _engine;
     engine::Renderer* _renderer = nullptr;
 };
+
+// The processor time the whole process (every thread) has used, in milliseconds.
+double ProcessCpuMs();
 
 // The timing every frame benchmark shares, so their figures compare: the real time of a frame
 // in milliseconds, over five repetitions. For ->Apply().

@@ -4,20 +4,27 @@
 //    (Gallery Emoji), from the moment the full-size character breaks them until a second
 //    later. Read the median.
 //  - BM_PhysicsStepUntouched: one physics step of the emoji gallery with its seven walls (700
-//    resting bricks) shown, against the same road with the walls switched off: the
-//    difference is what untouched walls cost.
+//    resting bricks, inside the road modules' trigger volumes) shown, against the same road
+//    with the walls switched off: the difference of the two rows is what untouched walls
+//    cost. The counters tell what Bullet and the contact tracker still walk each step.
+//  - BM_PhysicsStepUntouchedSideBySide: the same two worlds stepped in one loop, each step
+//    timed on its own and the two taking turns to go first, so both meet the same machine:
+//    its counters give the two medians and their difference in one row.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/runtime/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/PrefsStore.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/GameSetup.h"
 #include "game/level/obstacles/bricks/BrickWall.h"
 #include "game/level/obstacles/plonko/Plonko.h"
@@ -84,28 +91,78 @@ BENCHMARK_CAPTURE(BM_CollapseFrame, emoji_wall, "Gallery Emoji")
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void BM_PhysicsStepUntouched(benchmark::State& state) {
-    auto e = Open("Gallery Emoji");
-    const bool walls = state.range(0) != 0;
+// The emoji gallery with its walls shown or switched off, stepped until all rests; returns
+// how many bricks rest in its walls.
+int Untouched(engine::Engine& e, bool walls) {
     int bodies = 0;
-    for (auto* wall : e->FindObjectsOfType<Obstacles::Brick_Wall::BrickWall>(true)) {
+    for (auto* wall : e.FindObjectsOfType<Obstacles::Brick_Wall::BrickWall>(true)) {
         if (!walls) wall->gameObject().SetActive(false);
         if (walls && wall->gameObject().activeInHierarchy())
             bodies += static_cast<int>(wall->Bricks().size());
     }
+    auto& physics = engine::PhysicsWorld::Of(e);
+    for (int i = 0; i < 100; ++i) physics.FixedStep(engine::Time::FixedDeltaTime);
+    return bodies;
+}
+
+void BM_PhysicsStepUntouched(benchmark::State& state) {
+    auto e = Open("Gallery Emoji");
+    const int bodies = Untouched(*e, state.range(0) != 0);
     auto& physics = engine::PhysicsWorld::Of(*e);
-    for (int i = 0; i < 100; ++i) physics.FixedStep(engine::Time::FixedDeltaTime);  // all asleep
     for (auto _ : state) physics.FixedStep(engine::Time::FixedDeltaTime);
     state.counters["resting_bricks"] = bodies;
-    // Resting bricks are held out of Bullet's own loops: only the other bodies are stepped.
+    // Resting bricks are held out of Bullet's own loops: only the other bodies are stepped,
+    // and neither the bricks nor their pairs with the triggers are walked.
     state.counters["stepped_bodies"] = physics.steppedBodyCount();
+    const auto load = physics.stepLoad();
+    state.counters["objects"] = load.objects;
+    state.counters["pairs"] = load.pairs;
+    state.counters["contacts"] = load.contacts;
 }
+// Repeated as the command line asks (--benchmark_repetitions), so the pair of rows can be
+// read with as many runs as the machine's noise needs.
 BENCHMARK(BM_PhysicsStepUntouched)
     ->ArgName("walls")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+void BM_PhysicsStepUntouchedSideBySide(benchmark::State& state) {
+    auto withWalls = Open("Gallery Emoji");
+    auto withoutWalls = Open("Gallery Emoji");
+    const int bodies = Untouched(*withWalls, true);
+    Untouched(*withoutWalls, false);
+    engine::PhysicsWorld* worlds[2] = {&engine::PhysicsWorld::Of(*withWalls),
+                                       &engine::PhysicsWorld::Of(*withoutWalls)};
+    std::vector<double> times[2];
+    int turn = 0;
+    for (auto _ : state) {
+        turn ^= 1;
+        for (int i : {turn, 1 - turn}) {
+            const auto start = std::chrono::steady_clock::now();
+            worlds[i]->FixedStep(engine::Time::FixedDeltaTime);
+            times[i].push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+    }
+    const double with = Median(times[0]);
+    const double without = Median(times[1]);
+    state.counters["with_walls_us"] = with;
+    state.counters["without_walls_us"] = without;
+    state.counters["walls_cost_us"] = with - without;
+    state.counters["resting_bricks"] = bodies;
+}
+BENCHMARK(BM_PhysicsStepUntouchedSideBySide)
+    ->Unit(benchmark::kMicrosecond)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -25,6 +25,7 @@ function(sr_add_module name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_MODULES} ${M_LIBS})
   sr_set_warnings(${name})
+  sr_use_pch(${name} sr_pch)
   set(all_deps ${M_MODULES})
   foreach(dep ${M_MODULES})
     get_target_property(dep_deps ${dep} SR_MODULE_DEPS)
@@ -63,6 +64,8 @@ function(sr_link_modules target)
 endfunction()
 
 # One test executable per folder of tests; each test case is registered with CTest.
+option(SR_UNITY_TESTS "Compile the test sources of a folder in batches (unity build)" ON)
+set(SR_UNITY_TEST_BATCH 8 CACHE STRING "Test sources per unity unit")
 function(sr_test_folder name dir)
   cmake_parse_arguments(T "GL" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -79,6 +82,12 @@ function(sr_test_folder name dir)
   target_compile_definitions(${name} PRIVATE SR_ASSETS_DIR="${SR_ASSETS_DIR}"
                                              SR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   sr_set_warnings(${name})
+  sr_use_pch(${name} sr_test_pch)
+  # Test sources are compiled a few at a time in one unit: each one instantiates much the
+  # same GoogleTest and engine templates, which a unit then generates only once.
+  if(SR_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SR_UNITY_TEST_BATCH})
+  endif()
   include(GoogleTest)
   set(test_env "")
   # The GL drivers (Mesa, its shader compiler) keep allocations to the end of the process;

@@ -206,6 +206,11 @@ def build_table(results, extra, machine):
             if program == "RenderBench":
                 what = "Busy level (1,000 bricks, 200 particles, HUD)"
             renders.append((millis(e), what, program))
+    for name, e in results.matching("LevelRenderBench", r"."):
+        level = e.get("label", "").split(" on ")[0]
+        renders.append((millis(e), f"Render frame time of the busiest level ({level}, "
+                                   f"the win screen over the finish's spray)",
+                        "LevelRenderBench"))
     busiest = max(renders)[0] if renders else None
     for ms, what, program in sorted(renders, reverse=True):
         row(what + (" — the busiest" if ms == busiest else ""), fmt_ms(ms), program)

@@ -14,6 +14,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri mesa-utils
   clang libclang-rt-14-dev
+  lld
 )
 
 missing=()

@@ -23,6 +23,7 @@ const std::map<std::string, Kind, std::less<>>& Names() {
         {"press", Kind::Press},
         {"release", Kind::Release},
         {"click", Kind::Click},
+        {"click-if", Kind::ClickIf},
         {"pointer-down", Kind::PointerDown},
         {"pointer-move", Kind::PointerMove},
         {"pointer-up", Kind::PointerUp},
@@ -153,6 +154,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             case Kind::Press:
             case Kind::Release:
             case Kind::Click:
+            case Kind::ClickIf:
                 if (!TakePath(rest, c.path) || !rest.empty())
                     return fail(std::string(name) + " expects one widget path");
                 break;
@@ -238,6 +240,8 @@ std::string InputScript::Format(const ScriptCommand& c) {
             return "release " + quoted(c.path);
         case Kind::Click:
             return "click " + quoted(c.path);
+        case Kind::ClickIf:
+            return "click-if " + quoted(c.path);
         case Kind::PointerDown:
             return fmt::format("pointer-down {} {}", c.number, c.second);
         case Kind::PointerMove:

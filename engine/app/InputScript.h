@@ -13,23 +13,24 @@ namespace engine::app {
 // screen (0..1 from the top left), so a script replays at any window size.
 struct ScriptCommand {
     enum class Kind {
-        Wait,          // wait SECONDS            play on for that much game time
-        Frames,        // frames N                play N frames
-        Frame,         // frame SECONDS           play one frame of that length (recordings)
-        Slider,        // slider VALUE [SECONDS]  drag the level's size slider to VALUE
-        Press,         // press PATH              press a widget (pointer down on it)
-        Release,       // release PATH            release it (pointer up on it)
-        Click,         // click PATH              press and release a widget
-        PointerDown,   // pointer-down X Y        raw pointer input (recordings)
-        PointerMove,   // pointer-move X Y
-        PointerUp,     // pointer-up X Y
-        Key,           // key NAME                a key press (escape, space, ...)
-        Screenshot,    // screenshot FILE         write a PNG of the window
-        ExpectText,    // expect-text PATH TEXT   fail the run unless the label shows TEXT
-        Log,           // log TEXT                write TEXT to the game log
-        Quit,          // quit                    end the run
-        Autoplay,      // autoplay                the game's autoplay player takes the slider
-                       //                         until the current level is decided
+        Wait,         // wait SECONDS            play on for that much game time
+        Frames,       // frames N                play N frames
+        Frame,        // frame SECONDS           play one frame of that length (recordings)
+        Slider,       // slider VALUE [SECONDS]  drag the level's size slider to VALUE
+        Press,        // press PATH              press a widget (pointer down on it)
+        Release,      // release PATH            release it (pointer up on it)
+        Click,        // click PATH              press and release a widget
+        ClickIf,      // click-if PATH           click it if it takes a click, else go on
+        PointerDown,  // pointer-down X Y        raw pointer input (recordings)
+        PointerMove,  // pointer-move X Y
+        PointerUp,    // pointer-up X Y
+        Key,          // key NAME                a key press (escape, space, ...)
+        Screenshot,   // screenshot FILE         write a PNG of the window
+        ExpectText,   // expect-text PATH TEXT   fail the run unless the label shows TEXT
+        Log,          // log TEXT                write TEXT to the game log
+        Quit,         // quit                    end the run
+        Autoplay,     // autoplay                the game's autoplay player takes the slider
+                      //                         until the current level is decided
     };
     Kind kind = Kind::Wait;
     double number = 0.0;   // seconds, frames, slider value, x

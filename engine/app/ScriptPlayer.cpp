@@ -1,8 +1,8 @@
 #include "engine/app/ScriptPlayer.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/core/Debug.h"
 
@@ -91,7 +91,9 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
             _sliderFrom = *current;
             _sliderTo = static_cast<float>(c.number);
             if (!_host.SliderPointer(PointerPhase::Down, _sliderFrom)) {
-                Fail(c, "slider: the size slider does not take the finger (hidden or not interactable)");
+                Fail(c,
+                     "slider: the size slider does not take the finger (hidden or not "
+                     "interactable)");
                 return false;
             }
             if (c.second <= 0) {
@@ -113,27 +115,36 @@ bool ScriptPlayer::Run(const ScriptCommand& c) {
         case Kind::Click:
             if (!_host.ClickWidget(c.path)) Fail(c, "click: no widget takes a click at " + c.path);
             return !_done;
+        case Kind::ClickIf:
+            // For what may or may not be up, such as an advertisement that pacing decides on.
+            _host.ClickWidget(c.path);
+            return true;
         case Kind::PointerDown:
-            _host.Pointer(PointerPhase::Down, static_cast<float>(c.number), static_cast<float>(c.second));
+            _host.Pointer(PointerPhase::Down, static_cast<float>(c.number),
+                          static_cast<float>(c.second));
             return true;
         case Kind::PointerMove:
-            _host.Pointer(PointerPhase::Move, static_cast<float>(c.number), static_cast<float>(c.second));
+            _host.Pointer(PointerPhase::Move, static_cast<float>(c.number),
+                          static_cast<float>(c.second));
             return true;
         case Kind::PointerUp:
-            _host.Pointer(PointerPhase::Up, static_cast<float>(c.number), static_cast<float>(c.second));
+            _host.Pointer(PointerPhase::Up, static_cast<float>(c.number),
+                          static_cast<float>(c.second));
             return true;
         case Kind::Key:
             _host.Key(c.path);
             return true;
         case Kind::Screenshot:
-            if (!_host.Screenshot(c.path)) Debug::LogWarning("Script: screenshot {} was not written", c.path);
+            if (!_host.Screenshot(c.path))
+                Debug::LogWarning("Script: screenshot {} was not written", c.path);
             return true;
         case Kind::ExpectText: {
             auto shown = _host.ReadText(c.path);
             if (!shown)
                 Fail(c, "expect-text: no label at " + c.path);
             else if (*shown != c.text)
-                Fail(c, fmt::format("expect-text: {} shows \"{}\", expected \"{}\"", c.path, *shown, c.text));
+                Fail(c, fmt::format("expect-text: {} shows \"{}\", expected \"{}\"", c.path, *shown,
+                                    c.text));
             return !_done;
         }
         case Kind::Log:

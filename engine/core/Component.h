@@ -97,7 +97,9 @@ private:
     bool _live = false;  // OnEnable has run and OnDisable has not
     bool _destroyRequested = false;
     bool _startQueued = false;
-    int _updateSlot = -1;
+    bool _counted = false;  // in the lifecycle's count of live components
+    std::uint8_t _frameHooks = AllFrameHooks;  // the FrameHook bits its class overrides
+    int _hookSlots[FrameHookCount] = {-1, -1, -1};  // its place in each hook's list
     int _typeId = -1;  // ComponentTypes id of the concrete class, once on an object
 };
 

@@ -9,6 +9,7 @@ namespace {
 struct Tables {
     std::unordered_map<std::type_index, int> ids;
     int nextQuery = 0;
+    std::vector<std::uint8_t> frameHooks;  // by class id
 };
 Tables& TheTables() {
     static Tables tables;
@@ -20,6 +21,18 @@ int ComponentTypes::IdOf(const std::type_info& type) {
     auto& ids = TheTables().ids;
     auto [it, added] = ids.try_emplace(std::type_index(type), static_cast<int>(ids.size()));
     return it->second;
+}
+
+void ComponentTypes::RecordFrameHooks(int typeId, std::uint8_t hooks) {
+    auto& table = TheTables().frameHooks;
+    if (static_cast<std::size_t>(typeId) >= table.size()) table.resize(typeId + 1, AllFrameHooks);
+    table[typeId] = hooks;
+}
+
+std::uint8_t ComponentTypes::FrameHooks(int typeId) {
+    const auto& table = TheTables().frameHooks;
+    if (typeId < 0 || static_cast<std::size_t>(typeId) >= table.size()) return AllFrameHooks;
+    return table[typeId];
 }
 
 int ComponentTypes::NextQueryId() {

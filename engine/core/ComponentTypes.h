@@ -11,6 +11,39 @@ namespace engine {
 
 class Component;
 
+// The per-frame hooks the engine calls on every live component that has them.
+enum class FrameHook : std::uint8_t { Update, LateUpdate, FixedUpdate };
+constexpr int FrameHookCount = 3;
+constexpr std::uint8_t AllFrameHooks = 0b111;
+constexpr std::uint8_t FrameHookBit(FrameHook hook) {
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook));
+}
+
+// Whether a class is known to keep the base's empty hook. Only a hook the class can be
+// seen not to declare anywhere below Component counts: one that cannot be looked at from
+// here (declared private) is taken as overridden, so it is still called.
+template <class T, FrameHook H>
+concept KeepsEmptyFrameHook = requires {
+    requires(H == FrameHook::Update &&
+             std::is_same_v<decltype(&T::Update), void (Component::*)()>) ||
+                (H == FrameHook::LateUpdate &&
+                 std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) ||
+                (H == FrameHook::FixedUpdate &&
+                 std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>);
+};
+
+// The frame hooks a class overrides, as FrameHookBit flags.
+template <class T>
+constexpr std::uint8_t FrameHooksOf() {
+    std::uint8_t hooks = AllFrameHooks;
+    if (KeepsEmptyFrameHook<T, FrameHook::Update>) hooks &= ~FrameHookBit(FrameHook::Update);
+    if (KeepsEmptyFrameHook<T, FrameHook::LateUpdate>)
+        hooks &= ~FrameHookBit(FrameHook::LateUpdate);
+    if (KeepsEmptyFrameHook<T, FrameHook::FixedUpdate>)
+        hooks &= ~FrameHookBit(FrameHook::FixedUpdate);
+    return hooks;
+}
+
 // Small ids for component classes and cached answers to "is a component of class D a T?",
 // so that looking a component up by type costs an index and a compare instead of a
 // dynamic_cast (which walks the class tree and compares type names when it fails).
@@ -27,6 +60,16 @@ public:
 
     // The id of a concrete class.
     static int IdOf(const std::type_info& type);
+    // The id of a concrete class, recording which frame hooks it overrides. Classes made
+    // only through the untyped path keep all hooks: they are called as before.
+    template <class T>
+    static int IdOf() {
+        const int id = IdOf(typeid(T));
+        RecordFrameHooks(id, FrameHooksOf<T>());
+        return id;
+    }
+    // The frame hooks known for a class id (all of them when nothing was recorded).
+    static std::uint8_t FrameHooks(int typeId);
     // The id of a type asked for.
     template <class T>
     static int QueryId() {
@@ -53,6 +96,7 @@ public:
 
 private:
     static int NextQueryId();
+    static void RecordFrameHooks(int typeId, std::uint8_t hooks);
     static std::int32_t& Answer(int queryId, int typeId) {
         auto& rows = Rows();
         if (static_cast<std::size_t>(queryId) >= rows.size()) rows.resize(queryId + 1);

@@ -20,6 +20,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     raw->_typeId = ComponentTypes::IdOf(typeid(*raw));
+    raw->_frameHooks = ComponentTypes::FrameHooks(raw->_typeId);
     _components.push_back(std::move(component));
     if (_activeInHierarchy && !InEditedScene()) {
         raw->_awoken = true;

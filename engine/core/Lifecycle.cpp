@@ -1,6 +1,7 @@
 #include "engine/core/Lifecycle.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
@@ -45,42 +46,59 @@ void Lifecycle::RunFixedSteps() {
         _fixedAccumulator -= step;
         _time.fixedTime += step;
         _time.inFixedStep = true;
-        RunHook(&Component::FixedUpdate);
+        RunHook(FrameHook::FixedUpdate);
         ForEachSystem([](EngineSystem& s) { s.FixedStep(Time::FixedDeltaTime); });
         _time.inFixedStep = false;
     }
     if (_fixedAccumulator < 0) _fixedAccumulator = 0;
 }
 
-void Lifecycle::RunHook(void (Component::*hook)()) {
-    CompactLive();
+void Lifecycle::RunHook(FrameHook hook) {
+    const int h = static_cast<int>(hook);
+    CompactHook(h);
     ++_iterating;
-    const std::size_t count = _live.size();
+    const std::vector<Component*>& list = _hookLists[h].components;
+    // Components that become live during the pass join from the next pass on; the list may
+    // grow (and move) meanwhile, so index it afresh each time.
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _live[i];
-        if (c && c->_live && c->_started) (c->*hook)();
+        Component* c = list[i];
+        if (!c || !c->_live || !c->_started) continue;
+        switch (hook) {
+            case FrameHook::Update: c->Update(); break;
+            case FrameHook::LateUpdate: c->LateUpdate(); break;
+            case FrameHook::FixedUpdate: c->FixedUpdate(); break;
+        }
     }
     --_iterating;
 }
 
-void Lifecycle::CompactLive() {
-    if (_liveHoles == 0 || _iterating > 0) return;
+void Lifecycle::CompactHook(int hook) {
+    HookList& list = _hookLists[hook];
+    if (list.holes == 0 || _iterating > 0) return;
     std::size_t out = 0;
-    for (std::size_t i = 0; i < _live.size(); ++i) {
-        if (!_live[i]) continue;
-        _live[i]->_updateSlot = static_cast<int>(out);
-        _live[out++] = _live[i];
+    for (std::size_t i = 0; i < list.components.size(); ++i) {
+        Component* c = list.components[i];
+        if (!c) continue;
+        c->_hookSlots[hook] = static_cast<int>(out);
+        list.components[out++] = c;
     }
-    _live.resize(out);
-    _liveHoles = 0;
+    list.components.resize(out);
+    list.holes = 0;
 }
 
 void Lifecycle::OnComponentLive(Component& component) {
     // OnEnable may have disabled or destroyed it again before it got here.
     if (!component._live) return;
-    if (component._updateSlot < 0) {
-        component._updateSlot = static_cast<int>(_live.size());
-        _live.push_back(&component);
+    for (int h = 0; h < FrameHookCount; ++h) {
+        if (!(component._frameHooks & FrameHookBit(static_cast<FrameHook>(h)))) continue;
+        if (component._hookSlots[h] >= 0) continue;
+        component._hookSlots[h] = static_cast<int>(_hookLists[h].components.size());
+        _hookLists[h].components.push_back(&component);
+    }
+    if (!component._counted) {
+        component._counted = true;
+        ++_liveCount;
     }
     if (!component._started && !component._startQueued) {
         component._startQueued = true;
@@ -89,26 +107,37 @@ void Lifecycle::OnComponentLive(Component& component) {
 }
 
 void Lifecycle::OnComponentDead(Component& component) {
-    if (component._updateSlot >= 0) {
-        _live[component._updateSlot] = nullptr;
-        component._updateSlot = -1;
-        ++_liveHoles;
+    if (component._counted) {
+        component._counted = false;
+        --_liveCount;
     }
-    // Holes are closed before the next hook runs, or once they are half the list: a batch
-    // of destructions costs in proportion to its size.
-    if (_liveHoles * 2 > _live.size()) CompactLive();
+    for (int h = 0; h < FrameHookCount; ++h) {
+        HookList& list = _hookLists[h];
+        if (component._hookSlots[h] >= 0) {
+            list.components[component._hookSlots[h]] = nullptr;
+            component._hookSlots[h] = -1;
+            ++list.holes;
+        }
+        // Holes are closed before the next hook runs, or once they are half the list: a
+        // batch of destructions costs in proportion to its size.
+        if (list.holes * 2 > list.components.size()) CompactHook(h);
+    }
 }
 
 std::size_t Lifecycle::LiveComponentCount() const {
-    return _live.size() - _liveHoles;
+    return _liveCount;
 }
 
 void Lifecycle::Destroy(GameObject& object, float delay) {
-    _pendingDestroys.push_back({Ref<GameObject>(object), {}, _time.time + std::max(0.0f, delay)});
+    const double at = _time.time + std::max(0.0f, delay);
+    _pendingDestroys.push_back({Ref<GameObject>(object), {}, at});
+    _earliestDestroy = std::min(_earliestDestroy, at);
 }
 
 void Lifecycle::Destroy(Component& component, float delay) {
-    _pendingDestroys.push_back({{}, Ref<Component>(component), _time.time + std::max(0.0f, delay)});
+    const double at = _time.time + std::max(0.0f, delay);
+    _pendingDestroys.push_back({{}, Ref<Component>(component), at});
+    _earliestDestroy = std::min(_earliestDestroy, at);
 }
 
 void Lifecycle::DestroyImmediate(GameObject& object) {
@@ -117,11 +146,23 @@ void Lifecycle::DestroyImmediate(GameObject& object) {
 
 void Lifecycle::ProcessDestroys() {
     for (int round = 0; round < 16 && !_pendingDestroys.empty(); ++round) {
+        // Most frames nothing is due yet (timed destructions wait seconds): say so without
+        // walking the list.
+        const double now = _time.time + 1e-9;
+        if (_earliestDestroy > now) return;
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
-        for (auto& p : _pendingDestroys)
-            (p.at <= _time.time + 1e-9 ? due : later).push_back(std::move(p));
+        double earliestLater = std::numeric_limits<double>::infinity();
+        for (auto& p : _pendingDestroys) {
+            if (p.at <= now) {
+                due.push_back(std::move(p));
+            } else {
+                earliestLater = std::min(earliestLater, p.at);
+                later.push_back(std::move(p));
+            }
+        }
         _pendingDestroys = std::move(later);
+        _earliestDestroy = earliestLater;
         if (due.empty()) return;
         for (auto& p : due) {
             if (GameObject* go = p.object.Get())
@@ -134,6 +175,7 @@ void Lifecycle::ProcessDestroys() {
 
 void Lifecycle::DropPendingWork() {
     _pendingDestroys.clear();
+    _earliestDestroy = std::numeric_limits<double>::infinity();
     _startQueue.clear();
 }
 

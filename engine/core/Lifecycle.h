@@ -1,10 +1,12 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
@@ -75,7 +77,7 @@ protected:
     void AdvanceTime(float deltaTime);
     void RunStarts();
     void RunFixedSteps();
-    void RunHook(void (Component::*hook)());
+    void RunHook(FrameHook hook);
     template <class F>
     void ForEachSystem(F&& hook) {
         // Systems may be added from inside a hook (the first tween started by a click): walk
@@ -88,7 +90,7 @@ protected:
     void DropSystems();
 
 private:
-    void CompactLive();
+    void CompactHook(int hook);
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
 
@@ -98,8 +100,14 @@ private:
     int _targetFrameRate = -1;
     RoutineScheduler _routines{_time};
 
-    std::vector<Component*> _live;  // enabled components on active objects
-    std::size_t _liveHoles = 0;
+    // Enabled components on active objects, one list per frame hook holding those whose
+    // class overrides it, each in the order they became live. Leaving one makes a hole.
+    struct HookList {
+        std::vector<Component*> components;
+        std::size_t holes = 0;
+    };
+    HookList _hookLists[FrameHookCount];
+    std::size_t _liveCount = 0;
     int _iterating = 0;
     std::vector<Ref<Component>> _startQueue;
 
@@ -109,6 +117,7 @@ private:
         double at;
     };
     std::vector<PendingDestroy> _pendingDestroys;
+    double _earliestDestroy = std::numeric_limits<double>::infinity();  // of _pendingDestroys
 
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;

@@ -30,7 +30,7 @@ public:
         ComponentType entry;
         entry.name = name;
         entry.type = typeid(T);
-        ComponentTypes::IdOf(typeid(T));
+        ComponentTypes::IdOf<T>();
         entry.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         entry.inject = [](Component& c, di::Container& container) {
             di::InjectComponent(static_cast<T&>(c), container);

@@ -76,6 +76,8 @@ private:
     std::uint32_t _id = 0;
     int _slot = -1;
     int _staticSlot = -1;
+    // Contacts of this collider the tracker keeps aside while both sides rest.
+    std::uint32_t _parkedTouches = 0;
     // Pose of the collider's object at the last sync: in the world for a static collider,
     // in its body's frame for a part or a trigger that follows a body.
     Pose _synced;

@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -21,6 +22,9 @@ namespace {
 // distance of zero give or take rounding, so "negative" allows for float noise, and a
 // contact lasts until the shapes are ContactOffset apart: a box resting on the floor, or a
 // character running on it, stays in one contact instead of flickering in and out.
+// A contact also begins at a point just outside the shapes where the solver pushed: Bullet
+// meets a body closing in before it reaches the other, and a light box that a heavy
+// character pushes along at its own speed is kept there, touching but never overlapping.
 constexpr float BeginSlop = 1e-4f;
 constexpr float ContactOffset = 0.01f;
 
@@ -47,6 +51,7 @@ bool ContactTracker::Involves(std::uint64_t key, const Collider& collider) {
 }
 
 void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
+    if (!_reviveIds.empty()) Unpark();
     _found.clear();
     _points.clear();
     _liveGathered = false;
@@ -72,6 +77,7 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
         found.trigger = a->_isTrigger || b->_isTrigger;
         found.asleep = !Awake(*a) && !Awake(*b);
         found.nearest = ContactOffset;
+        found.pushed = false;
         found.firstPoint = static_cast<std::uint32_t>(_points.size());
         found.manifold = manifold;
         found.manifoldIndex = m;
@@ -82,6 +88,7 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
             if (separation >= ContactOffset) continue;
             found.nearest = std::min(found.nearest, separation);
             if (found.trigger) continue;  // triggers report no points
+            found.pushed = found.pushed || point.getAppliedImpulse() > 0;
             const Vector3 normal = bullet::FromBt(point.m_normalWorldOnB);
             _points.push_back(
                 {bullet::FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
@@ -106,6 +113,11 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
         if (f == _found.size() || (o < _touching.size() && _touching[o].key < _found[f].key)) {
             Touch& gone = _touching[o++];
             if (gone.ended) {
+                ends = true;
+            } else if (gone.trigger && gone.a && gone.b &&
+                       PhysicsWorld::RestApart(*gone.a, *gone.b)) {
+                // Bullet dropped the pair (or will not look at it): it is kept aside.
+                gone.parked = true;
                 ends = true;
             } else if (StillResting(gone, dispatcher)) {
                 gone.phase = Phase::Stay;
@@ -149,13 +161,16 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
 
     // Pairs began or ended: the list is built again from those that go on and those that
     // begin, still by key (a pair that ended and began again has one of each; the ended one
-    // is left out).
+    // is left out, and one that came to rest is kept aside).
     _next.clear();
     _next.reserve(_touching.size() + _begun.size());
+    _moving.clear();
     std::size_t t = 0, n = 0;
     while (t < _touching.size() || n < _begun.size()) {
         if (t < _touching.size() && _touching[t].ended) {
             ++t;
+        } else if (t < _touching.size() && _touching[t].parked) {
+            _moving.push_back(std::move(_touching[t++]));
         } else if (n == _begun.size() ||
                    (t < _touching.size() && _touching[t].key < _begun[n].key)) {
             _next.push_back(std::move(_touching[t++]));
@@ -164,17 +179,105 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
         }
     }
     _touching.swap(_next);
+    if (!_moving.empty()) Park();
 }
 
 void ContactTracker::Begin(const Found& found) {
-    if (found.nearest >= BeginSlop) return;  // close, but not touching yet
+    if (!_parked.empty() && TakeParked(found)) return;
+    // Close, but not touching yet, unless the solver pushed the two apart there.
+    if (found.nearest >= BeginSlop && !found.pushed) return;
     _begun.push_back({found.key, Ref<Collider>(found.a), Ref<Collider>(found.b), found.trigger,
-                      false, false, Phase::Enter, found.firstPoint, found.pointCount,
+                      false, false, false, Phase::Enter, found.firstPoint, found.pointCount,
                       found.manifold, found.manifoldIndex, found.manifold->getBody0(),
                       found.manifold->getBody1()});
 }
 
+bool ContactTracker::TakeParked(const Found& found) {
+    auto it = std::lower_bound(_parked.begin(), _parked.end(), found.key,
+                               [](const Touch& t, std::uint64_t key) { return t.key < key; });
+    if (it == _parked.end() || it->key != found.key) return false;
+    Touch touch = std::move(*it);
+    _parked.erase(it);
+    CountParked(touch, -1);
+    if (touch.trigger != found.trigger) {
+        _exits.push_back({std::move(touch.a), std::move(touch.b), touch.trigger});
+        return false;
+    }
+    touch.phase = Phase::Stay;
+    touch.asleep = found.asleep;
+    touch.firstPoint = found.firstPoint;
+    touch.pointCount = found.pointCount;
+    touch.manifold = found.manifold;
+    touch.manifoldIndex = found.manifoldIndex;
+    touch.object0 = found.manifold->getBody0();
+    touch.object1 = found.manifold->getBody1();
+    _begun.push_back(std::move(touch));
+    return true;
+}
+
+void ContactTracker::CountParked(Touch& touch, int change) {
+    touch.a->_parkedTouches += change;
+    touch.b->_parkedTouches += change;
+}
+
+void ContactTracker::Park() {
+    // Both lists are sorted by key.
+    for (Touch& touch : _moving) {
+        touch.parked = false;
+        touch.pointCount = 0;
+        // Bullet has let go of the manifold, or will: it is never looked up again.
+        touch.manifold = nullptr;
+        touch.object0 = touch.object1 = nullptr;
+        CountParked(touch, +1);
+    }
+    const auto middle = static_cast<std::ptrdiff_t>(_parked.size());
+    _parked.insert(_parked.end(), std::make_move_iterator(_moving.begin()),
+                   std::make_move_iterator(_moving.end()));
+    std::inplace_merge(_parked.begin(), _parked.begin() + middle, _parked.end(),
+                       [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    _moving.clear();
+}
+
+void ContactTracker::Revive(const Collider& collider) {
+    if (collider._parkedTouches > 0) _reviveIds.push_back(collider._id);
+}
+
+void ContactTracker::Unpark() {
+    std::sort(_reviveIds.begin(), _reviveIds.end());
+    auto revived = [&](std::uint64_t key) {
+        return std::binary_search(_reviveIds.begin(), _reviveIds.end(),
+                                  static_cast<std::uint32_t>(key >> 32)) ||
+               std::binary_search(_reviveIds.begin(), _reviveIds.end(),
+                                  static_cast<std::uint32_t>(key & 0xffffffffu));
+    };
+    _moving.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _parked.size(); ++i) {
+        Touch& t = _parked[i];
+        if (revived(t.key)) {
+            CountParked(t, -1);
+            _moving.push_back(std::move(t));
+        } else {
+            if (kept != i) _parked[kept] = std::move(t);
+            ++kept;
+        }
+    }
+    _parked.erase(_parked.begin() + static_cast<std::ptrdiff_t>(kept), _parked.end());
+    _reviveIds.clear();
+    if (_moving.empty()) return;
+    // Back among the pairs in contact, in key order; the scan finds them again or ends them.
+    _next.clear();
+    _next.reserve(_touching.size() + _moving.size());
+    std::merge(std::make_move_iterator(_touching.begin()), std::make_move_iterator(_touching.end()),
+               std::make_move_iterator(_moving.begin()), std::make_move_iterator(_moving.end()),
+               std::back_inserter(_next),
+               [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    _touching.swap(_next);
+    _moving.clear();
+}
+
 bool ContactTracker::IsLiveManifold(const Touch& touch, const btCollisionDispatcher& dispatcher) {
+    if (!touch.manifold) return false;
     // The pointer is only compared here: a released manifold must not be read.
     const int count = dispatcher.getNumManifolds();
     if (touch.manifoldIndex < count &&
@@ -246,6 +349,20 @@ void ContactTracker::Forget(Collider& collider, bool deliver) {
         if (t.ended || !Involves(t.key, collider)) continue;
         t.ended = true;
         if (deliver) exits.push_back({t.a, t.b, t.trigger});
+    }
+    if (collider._parkedTouches > 0) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _parked.size(); ++i) {
+            Touch& t = _parked[i];
+            if (Involves(t.key, collider)) {
+                CountParked(t, -1);
+                if (deliver) exits.push_back({std::move(t.a), std::move(t.b), t.trigger});
+            } else {
+                if (kept != i) _parked[kept] = std::move(t);
+                ++kept;
+            }
+        }
+        _parked.erase(_parked.begin() + static_cast<std::ptrdiff_t>(kept), _parked.end());
     }
     if (exits.empty()) return;
     if (collider.IsDestroyRequested() || collider.gameObject().IsDestroyRequested()) {

@@ -16,10 +16,15 @@ namespace engine {
 class Collider;
 
 // Turns Bullet's contact manifolds into enter / stay / exit events per pair of colliders:
-// after each step it compares the pairs that touch (from a point of negative distance on)
+// after each step it compares the pairs that touch (from a point of negative distance, or
+// one the solver pushed at, on)
 // with the pairs that touched after the step before, and delivers the difference to the
 // components of both sides. A pair whose bodies are all asleep reports no stays, since
 // nothing changes between them; its enter and exit still come.
+//
+// A pair of two colliders at rest (PhysicsWorld::RestApart: a resting brick in a static trigger)
+// has no pair in Bullet at all. Its contact is kept aside, out of the steps' walks, until
+// either side wakes, moves or leaves (Revive, Forget); it then goes on or ends as any other.
 class ContactTracker {
 public:
     // Reads the manifolds of the step just taken and works out its events.
@@ -31,6 +36,11 @@ public:
     // step's events, or at once when the collider is being destroyed (it will be gone by
     // then). Without `deliver` they are dropped (a collider torn down without OnDisable).
     void Forget(Collider& collider, bool deliver = true);
+    // The collider may no longer be at rest: its contacts kept aside are looked at again
+    // from the next scan.
+    void Revive(const Collider& collider);
+    // The pairs in contact each step looks at: all but those kept aside.
+    int watchedCount() const { return static_cast<int>(_touching.size()); }
 
 private:
     enum class Phase : std::uint8_t { Enter, Stay };
@@ -44,6 +54,7 @@ private:
         bool trigger;
         bool ended;   // its collider left the simulation while the step's events ran
         bool asleep;  // no body on either side is awake: a stay is not reported
+        bool parked;  // both sides came to rest: it leaves the list for _parked
         Phase phase;
         std::uint32_t firstPoint;
         std::uint32_t pointCount;
@@ -63,6 +74,7 @@ private:
         bool trigger;
         bool asleep;
         float nearest;  // the smallest separation of its points
+        bool pushed;    // the step's solver pushed at one of its points
         std::uint32_t firstPoint;
         std::uint32_t pointCount;
         const btPersistentManifold* manifold;
@@ -80,6 +92,12 @@ private:
     };
 
     void Begin(const Found& found);
+    // A found pair kept aside goes on (Bullet paired it again without a revive); returns
+    // whether it was kept aside.
+    bool TakeParked(const Found& found);
+    void Park();
+    void Unpark();
+    static void CountParked(Touch& touch, int change);
     bool StillResting(Touch& touch, const btCollisionDispatcher& dispatcher);
     bool IsLiveManifold(const Touch& touch, const btCollisionDispatcher& dispatcher);
     void DeliverExits(std::vector<Exit>& exits);
@@ -94,6 +112,11 @@ private:
     std::vector<Touch> _touching;
     std::vector<Touch> _next;
     std::vector<Touch> _begun;  // pairs that begin this step, in key order
+    // The pairs kept aside while both sides rest, sorted by key, and the buffers that move
+    // pairs in and out of it.
+    std::vector<Touch> _parked;
+    std::vector<Touch> _moving;
+    std::vector<std::uint32_t> _reviveIds;  // of colliders revived since the last scan
     std::vector<Found> _found;
     std::vector<Point> _points;
     // Every manifold of the step, sorted; gathered only when a place lookup missed.

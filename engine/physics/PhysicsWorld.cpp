@@ -55,7 +55,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     _filter = std::make_unique<PairFilter>();
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
-    _broadphase = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // The tree of objects that stay put (the level, and pieces at rest) is built as they
+    // arrive and hardly changes after; Bullet would still rework one per cent of its leaves
+    // every step, a cost that grows with every resting brick. One leaf a step keeps it tidy.
+    broadphase->m_fupdates = 0;
+    _broadphase = std::move(broadphase);
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
                                                        _solver.get(), _configuration.get());
@@ -77,10 +82,11 @@ PhysicsWorld::~PhysicsWorld() {
         c->_world = nullptr;
         c->_slot = -1;
         c->_staticSlot = -1;
+        c->_parkedTouches = 0;
     }
     for (Watch& w : _watches) {
         Rigidbody* b = w.body;
-        Unhold(*b);
+        Unhold(*b, false);
         _moved.Unwatch(b->transform(), b->_slot);
         if (b->_inserted) _world->removeRigidBody(b->_body.get());
         btCompoundShape& compound = *b->_compound;
@@ -111,6 +117,14 @@ void PhysicsWorld::FixedStep(float step) {
 
 int PhysicsWorld::steppedBodyCount() const {
     return _world->getNonStaticRigidBodies().size();
+}
+
+PhysicsWorld::StepLoad PhysicsWorld::stepLoad() const {
+    StepLoad load;
+    load.objects = _world->getNumCollisionObjects();
+    load.pairs = _broadphase->getOverlappingPairCache()->getNumOverlappingPairs();
+    load.contacts = _contacts.watchedCount();
+    return load;
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
@@ -593,21 +607,74 @@ void PhysicsWorld::Hold(Rigidbody& b) {
     _holding.push_back(&body);
 }
 
-void PhysicsWorld::Unhold(Rigidbody& b) {
+void PhysicsWorld::Unhold(Rigidbody& b, bool pairAgain) {
     if (b._slot < 0 || !_hot[b._slot].held) return;
     _hot[b._slot].held = false;
     btRigidBody& body = *b._body;
     body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                            btCollisionObject::CF_KINEMATIC_OBJECT);
     // Held since the last drop, it is still in Bullet's list; otherwise it joins it again.
-    if (auto it = std::find(_holding.begin(), _holding.end(), &body); it != _holding.end())
+    if (auto it = std::find(_holding.begin(), _holding.end(), &body); it != _holding.end()) {
         _holding.erase(it);
-    else
+    } else {
         _world->getNonStaticRigidBodies().push_back(&body);
+        btCollisionObjectArray& objects = _world->getCollisionObjectArray();
+        body.setWorldArrayIndex(objects.size());
+        objects.push_back(&body);
+        // Its pairs with objects at rest were dropped: it meets them again, and its contacts
+        // with them are looked at again.
+        if (pairAgain) PairAgain(body);
+    }
+    for (const Collider* c : b._parts) _contacts.Revive(*c);
+}
+
+void PhysicsWorld::Neighbours(const btCollisionObject& object) {
+    struct Gather final : btBroadphaseAabbCallback {
+        std::vector<btBroadphaseProxy*>* found = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            found->push_back(const_cast<btBroadphaseProxy*>(proxy));
+            return true;
+        }
+    } gather;
+    _neighbours.clear();
+    gather.found = &_neighbours;
+    // The broadphase pairs objects whose tree leaves overlap; the leaf is a little larger
+    // than the object's bounds.
+    const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+    if (!proxy || !proxy->leaf) return;
+    _broadphase->aabbTest(proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs(), gather);
+}
+
+void PhysicsWorld::PairAgain(btCollisionObject& object) {
+    Neighbours(object);
+    btBroadphaseProxy* own = object.getBroadphaseHandle();
+    btOverlappingPairCache& pairs = *_broadphase->getOverlappingPairCache();
+    // The filter still decides; a pair Bullet already has is found, not doubled.
+    for (btBroadphaseProxy* other : _neighbours)
+        if (other != own) pairs.addOverlappingPair(own, other);
+}
+
+void PhysicsWorld::UnpairResting(btCollisionObject& object) {
+    Neighbours(object);
+    btBroadphaseProxy* own = object.getBroadphaseHandle();
+    btOverlappingPairCache& pairs = *_broadphase->getOverlappingPairCache();
+    for (btBroadphaseProxy* other : _neighbours) {
+        if (other == own) continue;
+        if (PairFilter::AtRest(*static_cast<const btCollisionObject*>(other->m_clientObject)))
+            pairs.removeOverlappingPair(own, other, _dispatcher.get());
+    }
 }
 
 void PhysicsWorld::DropHeld() {
     if (_holding.empty()) return;
+    // Now at rest, they leave their pairs with objects at rest (whose contacts the tracker
+    // keeps as they were).
+    for (btRigidBody* body : _holding)
+        if (body->getBroadphaseHandle()) UnpairResting(*body);
+    // Out of Bullet's list of all objects too, which it walks several times a step; its
+    // broadphase entry stays, so queries and the bodies that touch it still find it. A body
+    // leaves that list marked by an index of -1.
+    for (btRigidBody* body : _holding) body->setWorldArrayIndex(-1);
     _holding.clear();
     // Only held bodies are static among Bullet's moving ones; the others keep their order.
     auto& list = _world->getNonStaticRigidBodies();
@@ -615,6 +682,15 @@ void PhysicsWorld::DropHeld() {
     for (int i = 0; i < list.size(); ++i)
         if (!list[i]->isStaticObject()) list[kept++] = list[i];
     list.resize(kept);
+    btCollisionObjectArray& objects = _world->getCollisionObjectArray();
+    kept = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* object = objects[i];
+        if (object->getWorldArrayIndex() < 0) continue;
+        object->setWorldArrayIndex(kept);
+        objects[kept++] = object;
+    }
+    objects.resize(kept);
 }
 
 void PhysicsWorld::RefreshWatch(Rigidbody& b) {
@@ -686,6 +762,8 @@ void PhysicsWorld::Home(Collider& c) {
 }
 
 void PhysicsWorld::Unhome(Collider& c, bool rebuildBody) {
+    // Its contacts kept while at rest are looked at again where it goes.
+    _contacts.Revive(c);
     switch (c._home) {
         case Collider::Home::None:
             return;
@@ -736,8 +814,9 @@ void PhysicsWorld::InsertStandalone(Collider& c) {
     if (c._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
     PlaceStandalone(c, body ? Pose::Compose(body->_synced, c._synced) : c._synced);
-    _world->addCollisionObject(&object, GroupOf(c), -1);
+    // Asleep before it joins, so that a static collider is not paired with bodies at rest.
     object.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    _world->addCollisionObject(&object, GroupOf(c), -1);
     c._home = Collider::Home::Standalone;
     if (body) {
         body->_followers.push_back(&c);
@@ -766,9 +845,15 @@ void PhysicsWorld::PlaceStandalone(Collider& c, const Pose& pose) {
     object.setWorldTransform(placed);
     object.setInterpolationWorldTransform(placed);
     if (!object.getBroadphaseHandle()) return;
-    // A static collider that code moves stays awake, so resting bodies notice it.
+    // A static collider that code moves stays awake, so resting bodies notice it: the first
+    // move pairs it with the bodies at rest it was kept apart from.
+    const bool wasResting = !c._body && PairFilter::AtRest(object);
     if (!c._body) object.activate(true);
     _world->updateSingleAabb(&object);
+    if (wasResting) {
+        PairAgain(object);
+        _contacts.Revive(c);
+    }
 }
 
 void PhysicsWorld::InsertBody(Rigidbody& b) {
@@ -912,6 +997,18 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& c) {
             if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->_world)
                 return body;
     return nullptr;
+}
+
+bool PhysicsWorld::RestApart(const Collider& a, const Collider& b) {
+    auto held = [](const Collider& c) {
+        return c._home == Collider::Home::BodyPart && c._body->_inserted &&
+               PairFilter::AtRest(*c._body->_body);
+    };
+    auto restingTrigger = [](const Collider& c) {
+        return c._home == Collider::Home::Standalone && !c._body && c._isTrigger &&
+               PairFilter::AtRest(*c._object);
+    };
+    return (held(a) && restingTrigger(b)) || (held(b) && restingTrigger(a));
 }
 
 Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int childIndex) {

@@ -13,6 +13,7 @@
 #include "engine/physics/Pose.h"
 
 class btBroadphaseInterface;
+struct btBroadphaseProxy;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -63,6 +64,15 @@ public:
     // The bodies Bullet moves through its own loops each step: the dynamic ones and the
     // kinematic ones not at rest. A kinematic body at rest is held as a static object.
     int steppedBodyCount() const;
+    // What each step walks through besides: Bullet's objects, the pairs its broadphase
+    // keeps, and the contacts looked at after the step. Pieces at rest in a static trigger
+    // count in none of them.
+    struct StepLoad {
+        int objects = 0;
+        int pairs = 0;
+        int contacts = 0;
+    };
+    StepLoad stepLoad() const;
 
     Engine& engine() const { return _engine; }
 
@@ -104,6 +114,9 @@ private:
     int GroupOf(const Collider& collider) const;
     int GroupOf(const Rigidbody& body) const;
     static Rigidbody* FindBody(const Collider& collider);
+    // A pair Bullet would look at but leaves out while both sides rest (PairFilter): a part
+    // of a kinematic body held at rest, and a static trigger nothing has moved.
+    static bool RestApart(const Collider& a, const Collider& b);
     static Collider* ColliderAt(const btCollisionObject* object, int childIndex);
 
     Engine& _engine;
@@ -179,12 +192,22 @@ private:
     // Wakes a body in Bullet; a kinematic one is marked to sleep again once it rests.
     void Wake(Rigidbody& body);
     void Nap(Watch& watch);
-    // A kinematic body at rest turns static in Bullet, whose loops over moving bodies then
-    // skip it; it turns kinematic again before anything moves it, changes its kind or shape,
-    // or takes it out. Its broadphase entry and manifolds stay, so its contacts go on.
+    // A kinematic body at rest turns static in Bullet, out of its lists of moving bodies and
+    // of all objects, which Bullet's loops then skip; it turns kinematic again before
+    // anything moves it, changes its kind or shape, or takes it out. Its broadphase entry
+    // stays, so queries find it, and so do its manifolds with bodies that move, so those
+    // contacts go on. Its pairs with objects at rest go (PairFilter): the tracker keeps
+    // those contacts aside. Let go, it is paired with them again unless `pairAgain` is false
+    // (the world is going).
     void Hold(Rigidbody& body);
-    void Unhold(Rigidbody& body);
-    // Takes the bodies held since the last call out of Bullet's list, in one pass.
+    void Unhold(Rigidbody& body, bool pairAgain = true);
+    // The broadphase entries near an object, into _neighbours.
+    void Neighbours(const btCollisionObject& object);
+    // Adds the pairs the filter allows between an object and those near it, which Bullet
+    // only looks for when the object's bounds move.
+    void PairAgain(btCollisionObject& object);
+    void UnpairResting(btCollisionObject& object);
+    // Takes the bodies held since the last call out of Bullet's lists, in one pass each.
     void DropHeld();
 
     std::vector<Collider*> _colliders;  // registered, in any home
@@ -202,6 +225,7 @@ private:
     std::uint64_t _pushCount = 0;
     std::vector<int> _attend;
     std::vector<btRigidBody*> _holding;  // held, still in Bullet's list until DropHeld
+    std::vector<btBroadphaseProxy*> _neighbours;
     bool _attendDirty = true;
     std::vector<int> _visit;
     std::vector<int> _raisedSlots;

@@ -13,6 +13,11 @@ std::string LitDefines(int pattern, bool unlit, bool specular, bool shadows, int
            line("FLAT_NORMALS", flatNormals ? 1 : 0);
 }
 
+std::string UiDefines(int mode, int shape, int fill) {
+    return "#define MODE " + std::to_string(mode) + "\n#define SHAPE " + std::to_string(shape) +
+           "\n#define FILL " + std::to_string(fill) + "\n";
+}
+
 const char* const LitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -344,6 +349,15 @@ void main() {
 }
 )";
 
+// Compiled once per kind of quad, which UiRenderer picks from each quad's settings, for the
+// same reason as the lit shader's variants: a software rasteriser runs every branch of a
+// shader on every pixel, and a whole-screen dimming panel would pay for every shape, the
+// text and the radial fills.
+//   MODE   0 a shape or plain colour, 1 a picture, 2 text
+//   SHAPE  0 a plain rectangle (no edge), 1 rounded box, 2 pill, 3 ellipse, 4 ring,
+//          5 triangle, 6 star, 7 arrow
+//   FILL   0 none, else the fill method + 1: 1 horizontal, 2 vertical, 3 a quarter turn,
+//          4 a half turn, 5 a whole turn
 const char* const UiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
@@ -357,19 +371,26 @@ in vec4 vClip;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 
+#if SHAPE == 1 || SHAPE == 2
 float RoundBox(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + vec2(r);
     return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - r;
 }
+#endif
+#if SHAPE == 7
 float Box(vec2 p, vec2 b) {
     vec2 q = abs(p) - b;
     return min(max(q.x, q.y), 0.0) + length(max(q, 0.0));
 }
+#endif
+#if SHAPE == 3 || SHAPE == 4
 float Ellipse(vec2 p, vec2 r) {
     float k0 = length(p / r);
     float k1 = length(p / (r * r));
     return k1 > 0.0 ? k0 * (k0 - 1.0) / k1 : -min(r.x, r.y);
 }
+#endif
+#if SHAPE == 5 || SHAPE == 7
 // Tip at the origin, opening towards +y, halfSize-width q.x and height q.y.
 float Isosceles(vec2 p, vec2 q) {
     p.x = abs(p.x);
@@ -379,6 +400,8 @@ float Isosceles(vec2 p, vec2 q) {
     vec2 d = min(vec2(dot(a, a), s * (p.x * q.y - p.y * q.x)), vec2(dot(b, b), s * (p.y - q.y)));
     return -sqrt(d.x) * sign(d.y);
 }
+#endif
+#if SHAPE == 6
 float Star(vec2 p, float r, float rf) {
     const vec2 k1 = vec2(0.809016994375, -0.587785252292);
     const vec2 k2 = vec2(-k1.x, k1.y);
@@ -391,97 +414,109 @@ float Star(vec2 p, float r, float rf) {
     float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
     return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
 }
+#endif
 
+#if SHAPE != 0
 // Distance in pixels to the edge of the shape (negative inside).
-float ShapeDistance(int shape, vec2 p, vec2 halfSize, float parameter) {
+float ShapeDistance(vec2 p, vec2 halfSize, float parameter) {
     float shortest = min(halfSize.x, halfSize.y);
-    if (shape == 1) return RoundBox(p, halfSize, min(parameter, shortest));
-    if (shape == 2) return RoundBox(p, halfSize, shortest);
-    if (shape == 3) return Ellipse(p, max(halfSize, vec2(1e-3)));
-    if (shape == 4) {
-        float t = min(parameter, shortest);
-        return abs(Ellipse(p, max(halfSize - vec2(t * 0.5), vec2(1e-3)))) - t * 0.5;
-    }
-    if (shape == 5) return Isosceles(vec2(p.x, halfSize.y - p.y), vec2(halfSize.x, 2.0 * halfSize.y));
-    if (shape == 6) return Star(p + vec2(0.0, shortest * 0.1), shortest, 0.45);
-    if (shape == 7) {
-        float head = 1.1 * halfSize.y;
-        float tip = Isosceles(vec2(p.x, halfSize.y - p.y), vec2(halfSize.x, head));
-        float shaftTop = halfSize.y - head + 2.0;
-        float shaftHalf = (shaftTop + halfSize.y) * 0.5;
-        float shaft = Box(p - vec2(0.0, shaftTop - shaftHalf), vec2(halfSize.x * 0.38, shaftHalf));
-        return min(tip, shaft);
-    }
-    return Box(p, halfSize);
+#if SHAPE == 1
+    return RoundBox(p, halfSize, min(parameter, shortest));
+#elif SHAPE == 2
+    return RoundBox(p, halfSize, shortest);
+#elif SHAPE == 3
+    return Ellipse(p, max(halfSize, vec2(1e-3)));
+#elif SHAPE == 4
+    float t = min(parameter, shortest);
+    return abs(Ellipse(p, max(halfSize - vec2(t * 0.5), vec2(1e-3)))) - t * 0.5;
+#elif SHAPE == 5
+    return Isosceles(vec2(p.x, halfSize.y - p.y), vec2(halfSize.x, 2.0 * halfSize.y));
+#elif SHAPE == 6
+    return Star(p + vec2(0.0, shortest * 0.1), shortest, 0.45);
+#else
+    float head = 1.1 * halfSize.y;
+    float tip = Isosceles(vec2(p.x, halfSize.y - p.y), vec2(halfSize.x, head));
+    float shaftTop = halfSize.y - head + 2.0;
+    float shaftHalf = (shaftTop + halfSize.y) * 0.5;
+    float shaft = Box(p - vec2(0.0, shaftTop - shaftHalf), vec2(halfSize.x * 0.38, shaftHalf));
+    return min(tip, shaft);
+#endif
 }
+#endif
 
+#if FILL != 0
 bool OutsideFill() {
-    int method = int(vFill.x + 0.5) - 1;
-    if (method < 0) return false;
     float amount = vFill.y;
     int origin = int(vFill.z + 0.5) & 3;
     bool clockwise = vFill.w > 0.5;
-    if (method == 0) return origin == 0 ? vLocal.x > amount : vLocal.x < 1.0 - amount;
-    if (method == 1) return origin == 0 ? vLocal.y > amount : vLocal.y < 1.0 - amount;
+#if FILL == 1
+    return origin == 0 ? vLocal.x > amount : vLocal.x < 1.0 - amount;
+#elif FILL == 2
+    return origin == 0 ? vLocal.y > amount : vLocal.y < 1.0 - amount;
+#else
     if (amount >= 1.0) return false;
     if (amount <= 0.0) return true;
     vec2 centre;
     float start;
     float sweep;
-    if (method == 2) {
-        vec2 corners[4] = vec2[4](vec2(0.0, 0.0), vec2(0.0, 1.0), vec2(1.0, 1.0), vec2(1.0, 0.0));
-        float low[4] = float[4](0.0, 270.0, 180.0, 90.0);
-        centre = corners[origin];
-        sweep = 90.0;
-        start = low[origin] + (clockwise ? 90.0 : 0.0);
-    } else if (method == 3) {
-        vec2 edges[4] = vec2[4](vec2(0.5, 0.0), vec2(0.0, 0.5), vec2(0.5, 1.0), vec2(1.0, 0.5));
-        float low[4] = float[4](0.0, 270.0, 180.0, 90.0);
-        centre = edges[origin];
-        sweep = 180.0;
-        start = low[origin] + (clockwise ? 180.0 : 0.0);
-    } else {
-        float towards[4] = float[4](270.0, 180.0, 90.0, 0.0);
-        centre = vec2(0.5);
-        sweep = 360.0;
-        start = towards[origin];
-    }
+#if FILL == 3
+    vec2 corners[4] = vec2[4](vec2(0.0, 0.0), vec2(0.0, 1.0), vec2(1.0, 1.0), vec2(1.0, 0.0));
+    float low[4] = float[4](0.0, 270.0, 180.0, 90.0);
+    centre = corners[origin];
+    sweep = 90.0;
+    start = low[origin] + (clockwise ? 90.0 : 0.0);
+#elif FILL == 4
+    vec2 edges[4] = vec2[4](vec2(0.5, 0.0), vec2(0.0, 0.5), vec2(0.5, 1.0), vec2(1.0, 0.5));
+    float low[4] = float[4](0.0, 270.0, 180.0, 90.0);
+    centre = edges[origin];
+    sweep = 180.0;
+    start = low[origin] + (clockwise ? 180.0 : 0.0);
+#else
+    float towards[4] = float[4](270.0, 180.0, 90.0, 0.0);
+    centre = vec2(0.5);
+    sweep = 360.0;
+    start = towards[origin];
+#endif
     vec2 v = (vLocal - centre) * vSize;
     float angle = degrees(atan(v.y, v.x));
     float turned = mod(clockwise ? start - angle : angle - start, 360.0);
     return turned > amount * sweep;
+#endif
 }
+#endif
 
 void main() {
     // Outside the mask of a scrolling list (the whole area when nothing masks it).
     if (vArea.x < vClip.x || vArea.y < vClip.y || vArea.x > vClip.z || vArea.y > vClip.w) discard;
+#if FILL != 0
     if (OutsideFill()) discard;
-    int mode = int(vParams.x + 0.5);
+#endif
+#if MODE == 2
+    // Text: a distance field; the outline is a second, wider edge behind the fill.
+    float d = texture(uTexture, vUv).r;
+    float w = max(fwidth(d) * 0.75, 1e-3);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d) * vColor.a;
+    float edge = vParams.w;
+    float outline = edge < 0.5 ? smoothstep(edge - w, edge + w, d) * vOutline.a : 0.0;
+    float alpha = fill + outline * (1.0 - fill);
+    if (alpha <= 0.002) discard;
+    vec3 rgb = (vColor.rgb * fill + vOutline.rgb * outline * (1.0 - fill)) / alpha;
+    fragColor = vec4(rgb, alpha);
+#else
     vec4 color = vColor;
-    if (mode == 2) {
-        // Text: a distance field; the outline is a second, wider edge behind the fill.
-        float d = texture(uTexture, vUv).r;
-        float w = max(fwidth(d) * 0.75, 1e-3);
-        float fill = smoothstep(0.5 - w, 0.5 + w, d) * vColor.a;
-        float edge = vParams.w;
-        float outline = edge < 0.5 ? smoothstep(edge - w, edge + w, d) * vOutline.a : 0.0;
-        float alpha = fill + outline * (1.0 - fill);
-        if (alpha <= 0.002) discard;
-        vec3 rgb = (vColor.rgb * fill + vOutline.rgb * outline * (1.0 - fill)) / alpha;
-        fragColor = vec4(rgb, alpha);
-        return;
-    }
-    if (mode == 1) color *= texture(uTexture, vUv);
-    int shape = int(vParams.y + 0.5);
+#if MODE == 1
+    color *= texture(uTexture, vUv);
+#endif
     float coverage = 1.0;
-    if (shape != 0) {
-        vec2 halfSize = vSize * 0.5;
-        float d = ShapeDistance(shape, (vLocal - 0.5) * vSize, halfSize, vParams.z);
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-    }
+#if SHAPE != 0
+    vec2 halfSize = vSize * 0.5;
+    float d = ShapeDistance((vLocal - 0.5) * vSize, halfSize, vParams.z);
+    coverage = clamp(0.5 - d, 0.0, 1.0);
+#endif
     float alpha = color.a * coverage;
     if (alpha <= 0.002) discard;
     fragColor = vec4(color.rgb, alpha);
+#endif
 }
 )";
 

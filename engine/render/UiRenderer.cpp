@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "engine/core/Debug.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/SpriteSet.h"
 #include "engine/render/TextLayout.h"
+#include "engine/runtime/Engine.h"
 
 #if SR_HAS_UI
 #include "engine/ui/Canvas.h"
@@ -44,11 +44,31 @@ UiRenderer::~UiRenderer() {
     if (_fontTexture) glDeleteTextures(1, &_fontTexture);
 }
 
+UiRenderer::Kind UiRenderer::Kind::Of(const Vector4& params, const Vector4& fill) {
+    const auto whole = [](float value, int most) {
+        return std::clamp(static_cast<int>(value + 0.5f), 0, most);
+    };
+    return {whole(params.x, 2), whole(params.y, 7), whole(fill.x, 5)};
+}
+
+ShaderProgram* UiRenderer::ProgramFor(const Kind& kind) {
+    auto [it, added] = _programs.try_emplace(kind.Packed());
+    if (added) {
+        const std::string defines = ShaderSources::UiDefines(kind.Mode, kind.Shape, kind.Fill);
+        it->second =
+            ShaderProgram::Build("Ui", ShaderSources::UiVertex, ShaderSources::UiFragment, defines);
+        if (!it->second) Debug::LogError("UI quads of this kind are not drawn ({})", defines);
+    }
+    return it->second.get();
+}
+
 bool UiRenderer::EnsureResources() {
-    if (_program) return true;
+    if (!_programs.empty()) return true;
     if (_failed) return false;
-    _program = ShaderProgram::Build("Ui", ShaderSources::UiVertex, ShaderSources::UiFragment);
-    if (!_program) {
+    // The plainest kind is built now, which also proves the source compiles; the others
+    // follow on first use.
+    if (!ProgramFor({})) {
+        _programs.clear();
         _failed = true;
         Debug::LogError("The UI is not drawn: its shader did not build (see above)");
         return false;
@@ -109,19 +129,13 @@ void UiRenderer::AddQuad(const Corners& c, Vector2 uvMin, Vector2 uvMax, Vector2
     const float yMin = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
     const float yMax = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
     if (xMax < _clip.x || xMin > _clip.z || yMax < _clip.y || yMin > _clip.w) return;
+    const Kind kind = Kind::Of(params, fill);
+    if (_batches.empty() || _batches.back().Texture != _texture ||
+        !(_batches.back().Variant == kind))
+        _batches.push_back({_texture, kind, _vertices.size() / 4, 0});
     for (int i = 0; i < 4; ++i)
         _vertices.push_back({c[i], uv[i], local[i], sizePx, tint, outline, params, fill, _clip});
-    if (_batches.empty()) _batches.push_back({0, 0, 0});
     ++_batches.back().QuadCount;
-}
-
-void UiRenderer::UseTexture(unsigned texture) {
-    if (!_batches.empty() && _batches.back().Texture == texture) return;
-    if (!_batches.empty() && _batches.back().QuadCount == 0) {
-        _batches.back().Texture = texture;
-        return;
-    }
-    _batches.push_back({texture, _vertices.size() / 4, 0});
 }
 
 void UiRenderer::UploadVertices() {
@@ -150,15 +164,20 @@ void UiRenderer::UploadVertices() {
 void UiRenderer::DrawBatches() {
     if (_vertices.empty()) return;
     glBindVertexArray(_vertexArray);
-    _program->Use();
-    _program->Set("uTexture", 0);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
+    ShaderProgram* bound = nullptr;
     for (const Batch& batch : _batches) {
-        if (batch.QuadCount == 0) continue;
+        ShaderProgram* program = ProgramFor(batch.Variant);
+        if (!program) continue;
+        if (program != bound) {
+            bound = program;
+            program->Use();
+            program->Set("uTexture", 0);
+        }
         glBindTexture(GL_TEXTURE_2D, batch.Texture ? batch.Texture : _fontTexture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.QuadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batch.FirstQuad * 6 * sizeof(std::uint32_t)));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -48,8 +49,19 @@ private:
     // Corners lower-left, upper-left, upper-right, lower-right, in 0..1 of the game area.
     using Corners = std::array<Vector2, 4>;
 
+    // Which variant of the UI shader a quad needs (see ShaderSources::UiFragment).
+    struct Kind {
+        int Mode = 0;
+        int Shape = 0;
+        int Fill = 0;
+        bool operator==(const Kind&) const = default;
+        static Kind Of(const Vector4& params, const Vector4& fill);
+        unsigned Packed() const { return static_cast<unsigned>(Mode | Shape << 2 | Fill << 5); }
+    };
+    // A run of quads, in draw order, of one texture and one kind.
     struct Batch {
         unsigned Texture = 0;  // 0: the font page (shapes ignore it)
+        Kind Variant;
         std::size_t FirstQuad = 0;
         std::size_t QuadCount = 0;
     };
@@ -59,7 +71,9 @@ private:
     void AddQuad(const Corners& corners, Vector2 uvMin, Vector2 uvMax, Vector2 localMin,
                  Vector2 localMax, Vector2 sizePx, const Vector4& tint, const Vector4& outline,
                  const Vector4& params, const Vector4& fill);
-    void UseTexture(unsigned texture);
+    void UseTexture(unsigned texture) { _texture = texture; }
+    // Built on first use; null (logged once) when the driver refuses that variant.
+    ShaderProgram* ProgramFor(const Kind& kind);
     void DrawBatches();
     void UploadVertices();
 
@@ -69,7 +83,8 @@ private:
 
     Engine& _engine;
     bool _failed = false;
-    std::unique_ptr<ShaderProgram> _program;
+    std::unordered_map<unsigned, std::unique_ptr<ShaderProgram>> _programs;
+    unsigned _texture = 0;  // of the quads being added
     std::unique_ptr<SpriteSet> _sprites;
     FontAtlas _atlas;
     int _regularFace = -1;

@@ -49,12 +49,12 @@ void Engine::Tick(float deltaTime) {
     RunFixedSteps();
 
     ForEachSystem([](EngineSystem& s) { s.PreUpdate(); });
-    RunHook(&Component::Update);
+    RunHook(FrameHook::Update);
 
     routines().ResumeDue();
     ForEachSystem([](EngineSystem& s) { s.PostUpdate(); });
 
-    RunHook(&Component::LateUpdate);
+    RunHook(FrameHook::LateUpdate);
     ForEachSystem([](EngineSystem& s) { s.LateStep(); });
     ForEachSystem([](EngineSystem& s) { s.Render(); });
 

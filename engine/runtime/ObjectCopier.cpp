@@ -47,6 +47,7 @@ private:
 struct Pair {
     const Component* from;
     Component* to;
+    const ComponentType* type;
 };
 
 std::unique_ptr<GameObject> CloneStructure(Engine& engine, const GameObject& original,
@@ -73,7 +74,7 @@ std::unique_ptr<GameObject> CloneStructure(Engine& engine, const GameObject& ori
         Component* made = copy->AddComponent(type->create());
         made->SetEnabled(component->enabled());
         context.map[component.get()] = made;
-        pairs.push_back({component.get(), made});
+        pairs.push_back({component.get(), made, type});
     }
     for (const auto& child : original.children()) {
         if (child->IsDestroyRequested()) continue;
@@ -93,7 +94,8 @@ std::unique_ptr<GameObject> CloneObjectTree(Engine& engine, const GameObject& or
         Json fields = Json::object();
         Reflector writer(false, fields, context);
         const_cast<Component*>(pair.from)->Reflect(writer);
-        context.where = "component " + ShortTypeName(Demangle(typeid(*pair.from).name()));
+        // The registered name is the one files use, and costs no demangling per copy.
+        context.where = "component " + pair.type->name;
         Reflector reader(true, fields, context);
         pair.to->Reflect(reader);
     }

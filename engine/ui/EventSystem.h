@@ -15,8 +15,13 @@ public:
     void SetPixelDragThreshold(float threshold);
 
     void Reflect(Reflector& r) override;
+    // The UI system keeps which event system is current; these tell it to look again.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    void Changed();
     float _pixelDragThreshold = 10;
 };
 

@@ -176,8 +176,22 @@ GameObject* UISystem::Raycast(Vector2 screenPosition) const {
 }
 
 EventSystem* UISystem::eventSystem() const {
-    for (EventSystem* system : _engine.FindObjectsOfType<EventSystem>())
-        if (system->isActiveAndEnabled() && !system->IsDestroyRequested()) return system;
+    if (_eventSystemKnown) {
+        EventSystem* known = _eventSystem.Get();
+        if (!known && _eventSystemNone) return nullptr;
+        if (known && known->isActiveAndEnabled() && !known->IsDestroyRequested()) return known;
+    }
+    // Searching the scenes costs a walk of every object: done once per change.
+    _eventSystem = {};
+    _eventSystemKnown = true;
+    _eventSystemNone = false;
+    for (EventSystem* system : _engine.FindObjectsOfType<EventSystem>()) {
+        if (system->isActiveAndEnabled() && !system->IsDestroyRequested()) {
+            _eventSystem = Ref<EventSystem>(*system);
+            return system;
+        }
+    }
+    _eventSystemNone = true;
     return nullptr;
 }
 

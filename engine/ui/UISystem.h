@@ -89,6 +89,10 @@ public:
     // Time spent in LayoutAll since the system was made, in seconds (frame profiling).
     double layoutSeconds() const { return _layoutSeconds; }
 
+    // Event systems tell the system when one is enabled, disabled or destroyed, so the
+    // current one is looked for again only then.
+    void EventSystemsChanged() { _eventSystemKnown = false; }
+
     // Canvases enabled on active objects tell the system they exist (Canvas does this).
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
@@ -129,6 +133,9 @@ private:
     std::map<int, PointerState> _pointers;
     Ref<Selectable> _selected;
     bool _warnedNoEventSystem = false;
+    mutable Ref<EventSystem> _eventSystem;  // the current one, while _eventSystemKnown
+    mutable bool _eventSystemKnown = false;
+    mutable bool _eventSystemNone = false;  // known: there is none
 };
 
 }  // namespace engine::ui

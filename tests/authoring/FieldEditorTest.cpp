@@ -25,7 +25,7 @@ using FieldEditing = ToolFixture;
 
 class FieldEditorTest : public ToolFixture, public ::testing::WithParamInterface<SetCase> {};
 
-std::vector<std::string> Words(const std::string& text) {
+std::vector<std::string> Split(const std::string& text) {
     std::vector<std::string> words;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -43,7 +43,7 @@ TEST_P(FieldEditorTest, ChecksTheValueAgainstTheFieldsType) {
     ASSERT_TRUE(document) << error;
     engine::GameObject* object = Authoring::FindObject(document->scene(), c.object);
     ASSERT_TRUE(object);
-    const std::string why = Authoring::FieldEditor(*document).Set(*object, c.field, Words(c.value));
+    const std::string why = Authoring::FieldEditor(*document).Set(*object, c.field, Split(c.value));
     if (std::string(c.expectedField).empty()) {
         EXPECT_NE(why.find(c.expected), std::string::npos) << why;
         return;

@@ -37,6 +37,12 @@ std::vector<std::string> LevelNames(const std::filesystem::path& assets) {
     }
 }
 
+// The log's folder and name, enough to tell two charts apart without a long path.
+std::string Source(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path().filename();
+    return folder.empty() ? file.filename().string() : (folder / file.filename()).string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +93,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!Tools::DrawFunnel(rows, "Level funnel: " + file.string()).WritePng(png)) {
+    if (!Tools::DrawFunnel(rows, "Level funnel: " + Source(file)).WritePng(png)) {
         std::fprintf(stderr, "funnel: %s could not be written\n", png.c_str());
         return 1;
     }

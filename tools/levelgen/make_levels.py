@@ -35,6 +35,12 @@ class Level:
         self.free_next = False   # the next module must not pin the runner (after a beam or pit)
         self.last_center = 0.0
         self.last_free = False
+        self.boss_value = 0.18   # the boss's size control starts at the slider's default
+        self.laid = 0            # modules laid by the level's description (breathers aside)
+        self.padding = 0         # breathers the finish added to reach the level's length
+        self.breathers = {}      # module index -> breathers laid before it
+        self.side = 1
+        self._planned = {}
 
     def cmd(self, line):
         self.lines.append(line)
@@ -54,11 +60,15 @@ class Level:
     # Road pieces ---------------------------------------------------------------------
     def module(self, *obstacles, free=False):
         """One module; obstacles are (kind, offset from the module's centre, options)."""
+        index = self.laid
+        self.laid += 1
+        for _ in range(self.breathers.get(index, 0)):
+            self.breather()
         free = free or self.free_next
         was_free = self.free_next or self.last_free
         self.free_next = False
         center = self.end + HALF
-        template = "RoadModuleFree" if free else "RoadModule"
+        template = ("RoadModuleFree" if free else "RoadModule") + self.look()
         self.cmd(f"place {template} at 0 0 {center:g} under Road")
         self.end += MODULE
         self.last_center = center
@@ -66,12 +76,33 @@ class Level:
         if free and not was_free:
             # A runner pinned by the module before keeps its height until something frees
             # it: over a free module it must be able to touch a beam or be lifted by a fan.
-            self.o_freeze(center - 4.5)
+            self.o_freeze(center - 4.5, shown=False)
         for o in obstacles:
             kind, dz = o[0], o[1]
             opts = o[2] if len(o) > 2 else {}
             getattr(self, "o_" + kind)(center + dz, **opts)
         return center
+
+    def breather(self):
+        """A module with a gift to one side: room to breathe between obstacles."""
+        index, self.breathers = self.laid, {}
+        self.module(("gift", 0, {"x": self.side}))
+        self.side = -self.side
+        self.laid, self.breathers = index, self._planned
+
+    def spread(self, count):
+        """Lays `count` breathers between the obstacles instead of after the last of them."""
+        # From the third module on: the first obstacle comes as early as before.
+        gaps = max(self.planned_modules - 2, 1)
+        plan = {}
+        for k in range(count):
+            index = 2 + int((k + 0.5) * gaps / count)
+            plan[index] = plan.get(index, 0) + 1
+        self.breathers = self._planned = plan
+
+    def look(self):
+        """The suffix of the look's road templates (make_scenery.py writes them)."""
+        return ("Boss" if self.boss else "") + self.env
 
     def beam(self, template="Beam"):
         assert self.last_free, f"Level {self.number}: a beam needs a free module before it"
@@ -133,8 +164,14 @@ class Level:
     def o_stairs(self, z):
         self.place("Stairs", 0, 0.1, z)
 
-    def o_freeze(self, z):
-        self.place("FreezeControl", 0, 0, z, name="Freeze")
+    def o_freeze(self, z, shown=True):
+        name = self.place("FreezeControl", 0, 0, z, name="Freeze")
+        if not shown:
+            # Only there to let go of the runner before a beam or a pit, so it is not shown:
+            # its glowing volume would read as an obstacle, and the camera passes through
+            # it and just over its top bar, which cuts a bright band across the whole view.
+            for part in ("Glow", "PostL", "PostR", "Top"):
+                self.cmd(f'set "{name}/{part}" active false')
 
     def o_truck(self, z):
         self.place("TrackHeavy", 0, 0, z, name="Truck")
@@ -153,8 +190,15 @@ class Level:
         self.place("Gift", x, 0.6, z)
 
     def o_bosssize(self, z, value, wait=0.0):
-        self.place("BossControlTrigger", 0, 0, z, name="BossSize",
-                   sets=[("_value", value), ("_wait", wait)])
+        name = self.place("BossControlTrigger", 0, 0, z, name="BossSize",
+                          sets=[("_value", value), ("_wait", wait)])
+        # Only the boss reacts to it: its mark covers the boss's lane, red where the boss
+        # grows, blue where it shrinks, so a player reads the race ahead.
+        mark = "BossMarkGrow" if value > self.boss_value else "BossMarkShrink"
+        self.boss_value = value
+        self.cmd(f'set "{name}/Mark" position "-1 0.015 0"')
+        self.cmd(f'set "{name}/Mark" scale "2 0.01 0.6"')
+        self.cmd(f'set "{name}/Mark" MeshRenderer._material materials/{mark}')
 
     # The level's frame -----------------------------------------------------------------
     def finish(self, seconds):
@@ -163,16 +207,25 @@ class Level:
         if free:
             self.module(free=True)
         # Breathers with gifts until the run lasts about `seconds` at 6.9 m/s.
-        side = 1
+        self.breathers = self._planned = {}
         while (self.end + HALF) / 6.9 + 1.0 < seconds:
-            self.module(("gift", 0, {"x": side}))
-            side = -side
+            self.breather()
+            self.padding += 1
         self.cmd("AddModule")
         self.cmd("SetFinish")
         self.end += MODULE
+        look = self.look()
         head = [f"set LevelController _levelGemsCount {self.gems}",
                 f"place Environment{self.env} at 0 0 0 as Scenery",
-                "remove Environment"]
+                "remove Environment",
+                # The look's own start module, modules and finish (make_scenery.py).
+                "remove Road/RoadModuleStart",
+                f"place RoadModuleStart{look} at 0 0 0 under Road as RoadModuleStart",
+                f"set Road _roadModuleTemplate template:RoadModule{look}",
+                "remove Finish",
+                f"place Finish{look} at 0 0 6 as Finish",
+                "set Road _finisModel Finish",
+                "set SceneContext FinishInstaller._finish Finish/Line"]
         if self.boss:
             head += ["place Boss at -1 0 0",
                      "set Player position 1 0 0",
@@ -192,12 +245,18 @@ def plain(level, n=1, *obstacles):
         level.module()
 
 
-def levels():
+def levels(plan=None):
+    """The set. `plan` (level number -> (modules laid, breathers to spread)) moves the
+    breathers a first pass put after the last obstacle in between the obstacles, so the
+    second half of a level is never an empty road."""
     out = []
     envs = ["Meadow", "Lagoon", "Dusk"]
 
     def new(n, title, boss=False):
         lv = Level(n, title, 100 + 10 * (n - 1), envs[(n - 1) % 3], boss)
+        if plan and n in plan:
+            lv.planned_modules, count = plan[n]
+            lv.spread(count)
         out.append(lv)
         return lv
 
@@ -323,7 +382,9 @@ def levels():
 def main():
     os.makedirs(OUT, exist_ok=True)
     wanted = set(sys.argv[1:])
-    for lv in levels():
+    first = levels()
+    plan = {lv.number: (lv.laid, lv.padding) for lv in first if lv.padding}
+    for lv in levels(plan):
         if wanted and str(lv.number) not in wanted:
             continue
         print(lv.write())

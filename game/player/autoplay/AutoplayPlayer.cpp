@@ -64,6 +64,7 @@ bool AutoplayPlayer::FindLevel() {
         if (scaler->TypeCharacter() == Player::TypeCharacter::Player) _character = scaler;
     if (!_character) return false;
     _slider = control->Slider();
+    _reader.emplace(_character->MinScale(), _character->MaxScale());
     _bossLevel = engine().FindObjectOfType<Boss::ControlBoss>() != nullptr;
     _finger = _slider->value();
     _goal = _finger;
@@ -75,11 +76,10 @@ bool AutoplayPlayer::FindLevel() {
 
 float AutoplayPlayer::ChooseNow() {
     PlayerScaler& character = *_character;
-    const RoadReader reader(character.MinScale(), character.MaxScale());
     _hazardsAge += engine().time().deltaTime;
     if (_hazardsAge >= ReadEverySeconds) {
         _hazardsAge = 0.0f;
-        _hazards = reader.Read(engine());
+        _hazards = _reader->Read(engine());
     }
     float speed = 0.0f;
     if (auto* move = character.gameObject().GetComponent<PlayerMovement>())

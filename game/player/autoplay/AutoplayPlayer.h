@@ -1,11 +1,13 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/player/autoplay/RoadHazard.h"
+#include "game/player/autoplay/RoadReader.h"
 
 namespace engine::ui {
 class Slider;
@@ -65,6 +67,7 @@ private:
     engine::Ref<engine::ui::Slider> _slider;
     engine::Ref<PlayerScaler> _character;
     bool _bossLevel = false;
+    std::optional<RoadReader> _reader;
     std::vector<RoadHazard> _hazards;
     float _hazardsAge = 0.0f;
     std::deque<Seen> _seen;

@@ -50,6 +50,7 @@ void AutoplaySession::Install() {
     _engine.DontDestroyOnLoad(*holder);
     auto* referee = holder->AddComponent<LevelReferee>();
     referee->SetMaxSeconds(_options.maxSeconds);
+    referee->SetLogFrameTimes(_options.logFrameTimes);
     referee->SetOnLevelStarted([this](const std::string& level) { LevelStarted(level); });
     referee->SetOnResult([this](const LevelResult& result) { Result(result); });
     _referee = referee;

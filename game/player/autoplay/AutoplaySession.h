@@ -21,6 +21,7 @@ struct AutoplayOptions {
     bool allLevels = false;       // the whole level list in play order, then the run ends
     double maxSeconds = 0.0;      // a level still open after this much game time is undecided
     bool endAfterResult = false;  // the run ends after the first level's result
+    bool logFrameTimes = false;   // a FRAMES line with each result (windowed runs)
 };
 
 // Wires a run that reports its levels: a referee that prints each level's result, the

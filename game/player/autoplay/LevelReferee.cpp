@@ -44,10 +44,17 @@ void LevelReferee::Update() {
         _levelName = engine().scenes().GetActiveSceneName();
         _seconds = 0.0;
         _decided = false;
+        _frameTimes.Clear();
+        _lastFrame.reset();
         if (_onStarted) _onStarted(_levelName);
         return;
     }
     if (_decided) return;
+    if (_logFrameTimes) {
+        const auto now = std::chrono::steady_clock::now();
+        if (_lastFrame) _frameTimes.Add(std::chrono::duration<double>(now - *_lastFrame).count());
+        _lastFrame = now;
+    }
     _seconds += engine().time().deltaTime;
     if (_maxSeconds > 0.0 && _seconds >= _maxSeconds) Decide(LevelOutcome::Undecided);
 }
@@ -66,6 +73,7 @@ void LevelReferee::Decide(LevelOutcome outcome) {
     LevelResult result{_levelName, outcome, _seconds};
     // The result is the run's output: on the terminal whatever the log's verbosity.
     std::printf("%s\n", result.Line().c_str());
+    if (_logFrameTimes) std::printf("%s\n", _frameTimes.Line(_levelName).c_str());
     std::fflush(stdout);
     _pending = std::move(result);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/player/TypeCharacter.h"
+#include "game/player/autoplay/LevelFrameTimes.h"
 #include "game/player/autoplay/LevelResult.h"
 
 namespace GameInput {
@@ -30,6 +32,9 @@ public:
     void SetMaxSeconds(double seconds) { _maxSeconds = seconds; }
     void SetOnResult(ResultHandler handler) { _onResult = std::move(handler); }
     void SetOnLevelStarted(StartHandler handler) { _onStarted = std::move(handler); }
+    // Windowed runs: a FRAMES line after each RESULT line with the level's frame times (wall
+    // time from one frame to the next, from its second frame to its decision).
+    void SetLogFrameTimes(bool on) { _logFrameTimes = on; }
 
     bool InLevel() const { return _level.Get() != nullptr; }
     bool Decided() const { return _decided; }
@@ -52,6 +57,9 @@ private:
     bool _decided = false;
     std::optional<LevelResult> _pending;
     bool _subscribed = false;
+    bool _logFrameTimes = false;
+    LevelFrameTimes _frameTimes;
+    std::optional<std::chrono::steady_clock::time_point> _lastFrame;
     ResultHandler _onResult;
     StartHandler _onStarted;
 };

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/level/obstacles/abyss/Abyss.h"
 #include "game/level/obstacles/beam/Beam.h"
 #include "game/level/obstacles/bricks/BrickWall.h"
@@ -33,31 +34,90 @@ constexpr float ArmsMaxValue = 0.22f;
 // Along the road a cannonball, a glove or an arm is about this deep around its post.
 constexpr float SweepHalfDepth = 0.8f;
 
-struct ZRange {
-    float from = std::numeric_limits<float>::max();
-    float to = std::numeric_limits<float>::lowest();
-    bool Empty() const { return from > to; }
-    void Add(float z) {
-        from = std::min(from, z);
-        to = std::max(to, z);
+// The changes of the transforms from `from` up to and including `top`. Change counts only
+// grow, so any change on the way makes the sum grow.
+std::uint64_t ChangesUpTo(const engine::Transform& from, const engine::Transform& top) {
+    std::uint64_t sum = 0;
+    for (const engine::Transform* t = &from; t; t = t->parent()) {
+        sum += t->changeCount();
+        if (t == &top) break;
     }
-};
+    return sum;
+}
 
-// How far along z the colliders of an object and its children reach.
-ZRange ColliderReach(const engine::GameObject& object) {
+}  // namespace
+
+void RoadReader::ZRange::Add(float z) {
+    from = std::min(from, z);
+    to = std::max(to, z);
+}
+
+float RoadReader::ValueForScale(float scale) const {
+    const float span = _maxScale - _minScale;
+    if (span <= 0.0f) return 0.0f;
+    return (scale - _minScale) / span;
+}
+
+void RoadReader::Forget() {
+    _obstacles.clear();
+    _found = false;
+}
+
+void RoadReader::Consider(engine::GameObject& object, std::vector<Obstacle> (&byKind)[KindCount]) {
+    if (object.IsDestroyRequested()) return;
+    for (const auto& owned : object.components()) {
+        engine::Component* c = owned.get();
+        auto put = [&](Kind kind) {
+            Obstacle o;
+            o.kind = kind;
+            o.component = engine::Ref<engine::Component>(c);
+            byKind[static_cast<int>(kind)].push_back(std::move(o));
+        };
+        if (c->As<Obstacles::Beam::Beam>()) put(Kind::Beam);
+        if (c->As<Obstacles::Brick_Wall::BrickWall>()) put(Kind::Wall);
+        if (c->As<Obstacles::PlonkoObstacles::Plonko>()) put(Kind::Figure);
+        if (c->As<Obstacles::Fan>()) put(Kind::Fan);
+        if (c->As<Obstacles::Abyss>()) put(Kind::Abyss);
+        if (c->As<Obstacles::Cannon::CannonHeight>()) put(Kind::Cannon);
+        if (c->As<Obstacles::BoxingGloves::BoxingGloveHeight>()) put(Kind::Glove);
+        if (c->As<Obstacles::MovingObstacle>()) put(Kind::Arms);
+        if (c->As<Obstacles::Track::Track>()) put(Kind::Track);
+    }
+    for (const auto& child : object.children()) Consider(*child, byKind);
+}
+
+void RoadReader::Find(engine::Engine& engine) {
+    // Switched off objects too: one switched on later is then already known.
+    std::vector<Obstacle> byKind[KindCount];
+    for (const auto& scene : engine.scenes().loadedScenes())
+        for (const auto& root : scene->roots()) Consider(*root, byKind);
+    for (const auto& root : engine.scenes().dontDestroyScene().roots()) Consider(*root, byKind);
+
+    _obstacles.clear();
+    for (auto& kind : byKind)
+        for (Obstacle& o : kind) _obstacles.push_back(std::move(o));
+    _found = true;
+}
+
+bool RoadReader::SamePlace(const Obstacle& obstacle) const {
+    const engine::Transform& top = obstacle.component.Get()->transform();
+    return top.position() == obstacle.position && top.rotation() == obstacle.rotation &&
+           top.lossyScale() == obstacle.scale;
+}
+
+RoadReader::ZRange RoadReader::PartReach(const engine::Collider& collider) {
     ZRange range;
-    for (auto* box : object.GetComponentsInChildren<engine::BoxCollider>()) {
-        const engine::Transform& t = box->transform();
+    const engine::Transform& t = collider.transform();
+    if (auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
+        const engine::Matrix4 toWorld = t.localToWorldMatrix();
         const engine::Vector3 c = box->center();
         const engine::Vector3 h = box->size() * 0.5f;
         for (int i = 0; i < 8; ++i) {
-            engine::Vector3 corner{c.x + ((i & 1) ? h.x : -h.x), c.y + ((i & 2) ? h.y : -h.y),
-                                   c.z + ((i & 4) ? h.z : -h.z)};
-            range.Add(t.TransformPoint(corner).z);
+            const engine::Vector4 corner{c.x + ((i & 1) ? h.x : -h.x), c.y + ((i & 2) ? h.y : -h.y),
+                                         c.z + ((i & 4) ? h.z : -h.z), 1.0f};
+            range.Add(engine::Vector3(toWorld * corner).z);
         }
-    }
-    for (auto* sphere : object.GetComponentsInChildren<engine::SphereCollider>()) {
-        const engine::Transform& t = sphere->transform();
+    } else if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
         const engine::Vector3 s = t.lossyScale();
         const float r = sphere->radius() * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
         const float z = t.TransformPoint(sphere->center()).z;
@@ -67,84 +127,126 @@ ZRange ColliderReach(const engine::GameObject& object) {
     return range;
 }
 
-RoadHazard Around(ZRange range, float minValue, float maxValue, float preferred,
-                  const char* family) {
-    return RoadHazard{range.from - RoadReader::BodyReach,
-                      range.to + RoadReader::BodyReach,
-                      minValue,
-                      maxValue,
-                      preferred,
-                      family};
+void RoadReader::Measure(Obstacle& obstacle) {
+    ++_reachesMeasured;
+    const engine::GameObject& object = obstacle.component.Get()->gameObject();
+    const engine::Transform& top = object.transform();
+    obstacle.parts.clear();
+    auto add = [&](const engine::Collider& collider) {
+        obstacle.parts.push_back(
+            {engine::Ref<engine::Collider>(const_cast<engine::Collider*>(&collider)),
+             ChangesUpTo(collider.transform(), top), PartReach(collider)});
+    };
+    for (auto* box : object.GetComponentsInChildren<engine::BoxCollider>()) add(*box);
+    for (auto* sphere : object.GetComponentsInChildren<engine::SphereCollider>()) add(*sphere);
+    obstacle.position = top.position();
+    obstacle.rotation = top.rotation();
+    obstacle.scale = top.lossyScale();
+    obstacle.measured = true;
 }
 
-ZRange AroundPost(const engine::GameObject& object) {
+void RoadReader::MeasureMovedParts(Obstacle& obstacle) {
+    const engine::Transform& top = obstacle.component.Get()->transform();
+    for (Part& part : obstacle.parts) {
+        const engine::Collider* collider = part.collider.Get();
+        if (!collider) {
+            Measure(obstacle);
+            return;
+        }
+        const std::uint64_t changes = ChangesUpTo(collider->transform(), top);
+        if (changes == part.changes) continue;
+        part.changes = changes;
+        part.reach = PartReach(*collider);
+    }
+}
+
+RoadReader::ZRange RoadReader::Reach(Obstacle& obstacle) {
+    if (!obstacle.measured || !SamePlace(obstacle))
+        Measure(obstacle);
+    else
+        MeasureMovedParts(obstacle);
     ZRange range;
-    const float z = object.transform().position().z;
-    range.Add(z - SweepHalfDepth);
-    range.Add(z + SweepHalfDepth);
+    for (const Part& part : obstacle.parts)
+        if (!part.reach.Empty()) {
+            range.Add(part.reach.from);
+            range.Add(part.reach.to);
+        }
     return range;
 }
 
-}  // namespace
+bool RoadReader::Read(Obstacle& obstacle, RoadHazard& hazard) {
+    engine::Component* component = obstacle.component.Get();
+    if (!component || component->IsDestroyRequested()) return false;
+    const engine::GameObject& object = component->gameObject();
+    if (object.IsDestroyRequested() || !object.activeInHierarchy()) return false;
 
-float RoadReader::ValueForScale(float scale) const {
-    const float span = _maxScale - _minScale;
-    if (span <= 0.0f) return 0.0f;
-    return (scale - _minScale) / span;
-}
-
-std::vector<RoadHazard> RoadReader::Read(engine::Engine& engine) const {
-    std::vector<RoadHazard> hazards;
-    auto add = [&hazards](ZRange range, RoadHazard hazard) {
-        if (!range.Empty()) hazards.push_back(std::move(hazard));
+    auto around = [&hazard](ZRange range, float minValue, float maxValue, float preferred,
+                            const char* family) {
+        if (range.Empty()) return false;
+        hazard = RoadHazard{
+            range.from - BodyReach, range.to + BodyReach, minValue, maxValue, preferred, family};
+        return true;
+    };
+    auto aroundPost = [&object]() {
+        ZRange range;
+        const float z = object.transform().position().z;
+        range.Add(z - SweepHalfDepth);
+        range.Add(z + SweepHalfDepth);
+        return range;
     };
 
-    for (auto* beam : engine.FindObjectsOfType<Obstacles::Beam::Beam>()) {
-        ZRange r = ColliderReach(beam->gameObject());
-        const float hi = ValueForScale(beam->MinScale()) - Margin;
-        add(r, Around(r, 0.0f, hi, 0.0f, "beam"));
+    switch (obstacle.kind) {
+        case Kind::Beam: {
+            auto* beam = component->As<Obstacles::Beam::Beam>();
+            const float hi = ValueForScale(beam->MinScale()) - Margin;
+            return around(Reach(obstacle), 0.0f, hi, 0.0f, "beam");
+        }
+        case Kind::Wall: {
+            auto* wall = component->As<Obstacles::Brick_Wall::BrickWall>();
+            if (wall->IsDestroyed()) return false;
+            const float lo = ValueForScale(wall->DestroyScale()) + Margin;
+            return around(Reach(obstacle), lo, 1.0f, std::min(1.0f, lo + 0.25f), "wall");
+        }
+        case Kind::Figure: {
+            auto* figure = component->As<Obstacles::PlonkoObstacles::Plonko>();
+            if (figure->IsBroken()) return false;
+            const float lo = ValueForScale(figure->DestroyScale()) + Margin;
+            return around(Reach(obstacle), lo, 1.0f, std::min(1.0f, lo + 0.25f), "figure");
+        }
+        case Kind::Fan:
+            return around(Reach(obstacle), 0.0f, 0.1f, 0.0f, "fan");
+        case Kind::Abyss:
+            return around(Reach(obstacle), 0.0f, 0.1f, 0.0f, "abyss");
+        case Kind::Cannon: {
+            auto* cannon = component->As<Obstacles::Cannon::CannonHeight>();
+            const float underside = cannon->Height() + CannonBallUndersideOverHeight;
+            const float hi = ValueForScale(underside / CharacterHeightPerScale) - Margin;
+            return around(aroundPost(), 0.0f, std::max(hi, 0.0f), 0.0f, "cannon");
+        }
+        case Kind::Glove: {
+            auto* glove = component->As<Obstacles::BoxingGloves::BoxingGloveHeight>();
+            const float underside = glove->Height() - GloveUndersideBelowHeight;
+            const float hi = ValueForScale(underside / CharacterHeightPerScale) - Margin;
+            return around(aroundPost(), 0.0f, std::max(hi, 0.0f), 0.0f, "glove");
+        }
+        case Kind::Arms:
+            return around(aroundPost(), 0.0f, ArmsMaxValue, 0.0f, "arms");
+        case Kind::Track: {
+            auto* track = component->As<Obstacles::Track::Track>();
+            if (!track->IsHeavy() || track->ThrowCompleted()) return false;
+            return around(Reach(obstacle), 0.5f, 1.0f, 1.0f, "track");
+        }
     }
-    for (auto* wall : engine.FindObjectsOfType<Obstacles::Brick_Wall::BrickWall>()) {
-        if (wall->IsDestroyed()) continue;
-        ZRange r = ColliderReach(wall->gameObject());
-        const float lo = ValueForScale(wall->DestroyScale()) + Margin;
-        add(r, Around(r, lo, 1.0f, std::min(1.0f, lo + 0.25f), "wall"));
-    }
-    for (auto* figure : engine.FindObjectsOfType<Obstacles::PlonkoObstacles::Plonko>()) {
-        if (figure->IsBroken()) continue;
-        ZRange r = ColliderReach(figure->gameObject());
-        const float lo = ValueForScale(figure->DestroyScale()) + Margin;
-        add(r, Around(r, lo, 1.0f, std::min(1.0f, lo + 0.25f), "figure"));
-    }
-    for (auto* fan : engine.FindObjectsOfType<Obstacles::Fan>()) {
-        ZRange r = ColliderReach(fan->gameObject());
-        add(r, Around(r, 0.0f, 0.1f, 0.0f, "fan"));
-    }
-    for (auto* abyss : engine.FindObjectsOfType<Obstacles::Abyss>()) {
-        ZRange r = ColliderReach(abyss->gameObject());
-        add(r, Around(r, 0.0f, 0.1f, 0.0f, "abyss"));
-    }
-    for (auto* cannon : engine.FindObjectsOfType<Obstacles::Cannon::CannonHeight>()) {
-        const float underside = cannon->Height() + CannonBallUndersideOverHeight;
-        const float hi = ValueForScale(underside / CharacterHeightPerScale) - Margin;
-        ZRange r = AroundPost(cannon->gameObject());
-        add(r, Around(r, 0.0f, std::max(hi, 0.0f), 0.0f, "cannon"));
-    }
-    for (auto* glove : engine.FindObjectsOfType<Obstacles::BoxingGloves::BoxingGloveHeight>()) {
-        const float underside = glove->Height() - GloveUndersideBelowHeight;
-        const float hi = ValueForScale(underside / CharacterHeightPerScale) - Margin;
-        ZRange r = AroundPost(glove->gameObject());
-        add(r, Around(r, 0.0f, std::max(hi, 0.0f), 0.0f, "glove"));
-    }
-    for (auto* arms : engine.FindObjectsOfType<Obstacles::MovingObstacle>()) {
-        ZRange r = AroundPost(arms->gameObject());
-        add(r, Around(r, 0.0f, ArmsMaxValue, 0.0f, "arms"));
-    }
-    for (auto* track : engine.FindObjectsOfType<Obstacles::Track::Track>()) {
-        if (!track->IsHeavy() || track->ThrowCompleted()) continue;
-        ZRange r = ColliderReach(track->gameObject());
-        add(r, Around(r, 0.5f, 1.0f, 1.0f, "track"));
-    }
+    return false;
+}
+
+std::vector<RoadHazard> RoadReader::Read(engine::Engine& engine) {
+    if (!_found) Find(engine);
+    std::vector<RoadHazard> hazards;
+    hazards.reserve(_obstacles.size());
+    RoadHazard hazard;
+    for (Obstacle& obstacle : _obstacles)
+        if (Read(obstacle, hazard)) hazards.push_back(hazard);
     return hazards;
 }
 

@@ -89,6 +89,7 @@ TEST(InputScriptTest, MalformedLinesNameTheFileTheLineAndWhatWasExpected) {
         {"slider", "slider expects a value"},
         {"slider 0.5 x", "slider expects a value, then optionally seconds"},
         {"click", "click expects one widget path"},
+        {"click-if", "click-if expects one widget path"},
         {"pointer-down 0.5", "pointer-down expects two numbers"},
         {"quit now", "quit takes no arguments"},
         {"autoplay fast", "autoplay takes no arguments"},
@@ -122,10 +123,11 @@ TEST(InputScriptTest, FormattedCommandsParseBackToTheSame) {
         "press \"Hud/Win Screen/Next\"\nclick Hud/Shop/Open\npointer-down 0.25 0.9\nkey escape\n"
         "screenshot out/a b.png\nexpect-text Hud/GemsHud/Text 250\nlog hello there\nquit\n"
         // A path with a tab and a text that is itself quoted.
-        "click \"Hud/a\tb\"\nexpect-text Hud/Label \"\"quoted\"\"\nexpect-text Hud/Label \"ends in "
+        "click-if AdOverlay/Close\nclick \"Hud/a\tb\"\nexpect-text Hud/Label "
+        "\"\"quoted\"\"\nexpect-text Hud/Label \"ends in "
         "a blank \"\n"
         "press \"Hud/Return\r\"\n");
-    ASSERT_EQ(script.commands.size(), 17u);
+    ASSERT_EQ(script.commands.size(), 18u);
     std::string again;
     for (const auto& c : script.commands) again += InputScript::Format(c) + "\n";
     auto reparsed = ParseOrDie(again);
@@ -162,9 +164,9 @@ TEST(ScriptPlayerTest, AutoplayHoldsTheScriptUntilTheGamesPlayerIsDone) {
         int playing;  // frames the game's player keeps the slider
         int frames;   // frames the script lasts
         bool fails;
-    } cases[] = {{true, 5, 5, false},    // played five frames, then "wait 0" ends it
-                 {true, 0, 0, false},    // the level was already decided
-                 {false, 5, 0, true}};   // a run without the game's player
+    } cases[] = {{true, 5, 5, false},   // played five frames, then "wait 0" ends it
+                 {true, 0, 0, false},   // the level was already decided
+                 {false, 5, 0, true}};  // a run without the game's player
     for (const auto& c : cases) {
         FakeHost host;
         host.offersAutoplay = c.offered;
@@ -213,6 +215,7 @@ TEST(ScriptPlayerTest, FailuresStopTheScriptWithTheLineAndTheReason) {
          "test.script:2: expect-text: Hud/Gems shows \"+100\", expected \"+200\""},
         {"expect-text Missing 1", "no label at Missing"},
         {"click Missing", "no widget takes a click at Missing"},
+        {"click-if Missing\nclick Missing", "test.script:2: click: no widget takes a click"},
     };
     for (const auto& c : cases) {
         FakeHost host;

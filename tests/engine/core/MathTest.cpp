@@ -8,7 +8,8 @@ using engine::Quaternion;
 using engine::Vector3;
 namespace math = engine::math;
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float eps = 1e-3f) {
+::testing::AssertionResult Close(const Vector3& actual, const Vector3& expected,
+                                 float eps = 1e-3f) {
     if (math::Approximately(actual, expected, eps)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x
@@ -28,7 +29,7 @@ TEST_P(EulerTest, AppliesZThenXThenY) {
     const Vector3 e = GetParam();
     const Quaternion q = math::Euler(e);
     for (const Vector3& axis : {math::Right, math::Up, math::Forward})
-        EXPECT_TRUE(Near(q * axis, ApplyZxy(e, axis), 1e-4f));
+        EXPECT_TRUE(Close(q * axis, ApplyZxy(e, axis), 1e-4f));
 }
 
 TEST_P(EulerTest, AnglesReadBackAsTheSameRotation) {
@@ -59,7 +60,7 @@ struct CanonicalCase {
 class ToEulerTest : public ::testing::TestWithParam<CanonicalCase> {};
 
 TEST_P(ToEulerTest, ReadsAnglesInTheRangeZeroTo360) {
-    EXPECT_TRUE(Near(math::ToEuler(math::Euler(GetParam().in)), GetParam().out, 2e-3f));
+    EXPECT_TRUE(Close(math::ToEuler(math::Euler(GetParam().in)), GetParam().out, 2e-3f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, ToEulerTest,
@@ -76,7 +77,7 @@ TEST(LookRotation, PointsForwardAlongTheDirectionWithUpAsClose) {
     const Vector3 directions[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {1, 1, 1}, {0.2f, -3, 0.1f}};
     for (const Vector3& d : directions) {
         const Quaternion q = math::LookRotation(d);
-        EXPECT_TRUE(Near(q * math::Forward, glm::normalize(d), 1e-4f));
+        EXPECT_TRUE(Close(q * math::Forward, glm::normalize(d), 1e-4f));
         EXPECT_NEAR(glm::dot(q * math::Right, math::Up), 0.0f, 1e-4f);
         EXPECT_GT(glm::dot(q * math::Up, math::Up), 0.0f);
     }
@@ -85,7 +86,7 @@ TEST(LookRotation, PointsForwardAlongTheDirectionWithUpAsClose) {
 TEST(LookRotation, StraightUpOrDownStillFacesTheDirection) {
     for (const Vector3& d : {Vector3(0, 1, 0), Vector3(0, -2, 0)}) {
         const Quaternion q = math::LookRotation(d);
-        EXPECT_TRUE(Near(q * math::Forward, glm::normalize(d), 1e-4f));
+        EXPECT_TRUE(Close(q * math::Forward, glm::normalize(d), 1e-4f));
         EXPECT_NEAR(glm::length(q * math::Up), 1.0f, 1e-4f);
     }
     EXPECT_LT(math::Angle(math::LookRotation(Vector3(0, 0, 0)), math::Identity()), 1e-3f);

@@ -386,4 +386,47 @@ TEST(PhysicsContacts, ATriggerTurnedSolidWhileABodyIsInsideEndsOneContactAndBegi
     EXPECT_GT(ball->transform().position().y, 0.5f) << "the solid pad holds the ball up";
 }
 
+// A character shrinking as it runs into a light crate (a boss's size follows its control)
+// pushes the crate ahead of it: each step the solver meets the crate just outside the
+// character's shape, which has shrunk away from it since, so the two touch without ever
+// overlapping. That is still a contact, whatever the character weighs and wherever on its
+// step it arrives. (Left to slow down, the character lets the crate slide off later.)
+TEST(PhysicsContacts, ACratePushedByAShrinkingCharacterReportsTheContact) {
+    struct Case {
+        float mass;
+        float start;  // the character's distance behind the crate
+    };
+    const Case cases[] = {{1, 1.2f},   {1, 1.23f},  {1, 1.27f},   {20, 1.2f},
+                          {20, 1.26f}, {100, 1.2f}, {100, 1.24f}, {100, 1.27f}};
+    for (const Case& c : cases) {
+        PhysicsScene s;
+        s.Floor();
+        auto* crate = s.Object("Crate", {0, 0, 0});
+        s.Box(crate, {1.1f, 1.1f, 1.1f})->SetCenter({0, 0.55f, 0});
+        s.Body(crate)->SetMass(0.1f);
+        s.Probe(crate);
+        s.Steps(20);
+        auto* character = s.Object("Character", {0, 0, -c.start});
+        auto* capsule = character->AddComponent<engine::CapsuleCollider>();
+        capsule->SetRadius(0.35f);
+        capsule->SetHeight(1.8f);
+        capsule->SetCenter({0, 0.9f, 0});
+        auto* body = s.Body(character);
+        body->SetMass(c.mass);
+        body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+        body->SetVelocity({0, 0, 4});
+        s.Probe(character);
+        s.Take();
+        for (int i = 0; i < 15; ++i) {
+            character->transform().SetLocalScale(character->transform().localScale() * 0.995f);
+            s.Steps(1);
+        }
+        const Lines lines = s.Take();
+        const std::string name = "mass " + std::to_string(c.mass) + ", " + std::to_string(c.start);
+        ASSERT_GT(crate->transform().position().z, 0.4f) << name << ": pushed along";
+        EXPECT_EQ(Count(lines, "Crate CollisionEnter Character"), 1) << name;
+        EXPECT_EQ(Count(lines, "Character CollisionEnter Crate"), 1) << name;
+    }
+}
+
 }  // namespace

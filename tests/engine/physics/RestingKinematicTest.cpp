@@ -11,7 +11,7 @@ namespace {
 using physics_test::Lines;
 using physics_test::PhysicsScene;
 
-int Count(const Lines& lines, const std::string& line) {
+int CountLines(const Lines& lines, const std::string& line) {
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
@@ -36,14 +36,14 @@ struct Wall {
 TEST(RestingKinematic, ABrickAtRestSleepsAfterItsFirstStepAndStillReportsItsEnter) {
     Wall w;
     w.s.Steps(1);
-    EXPECT_EQ(Count(w.s.Take(), "Zone TriggerEnter Brick"), 1);
+    EXPECT_EQ(CountLines(w.s.Take(), "Zone TriggerEnter Brick"), 1);
     w.s.Steps(2);
     EXPECT_TRUE(w.body->IsSleeping());
     // Resting in the zone is neither an exit nor a new enter.
     w.s.Steps(10);
     const Lines quiet = w.s.Take();
-    EXPECT_EQ(Count(quiet, "Zone TriggerExit Brick"), 0);
-    EXPECT_EQ(Count(quiet, "Zone TriggerEnter Brick"), 0);
+    EXPECT_EQ(CountLines(quiet, "Zone TriggerExit Brick"), 0);
+    EXPECT_EQ(CountLines(quiet, "Zone TriggerEnter Brick"), 0);
 }
 
 TEST(RestingKinematic, AMoveWakesTheBrickWhoeverMovesIt) {
@@ -74,7 +74,7 @@ TEST(RestingKinematic, AMoveWakesTheBrickWhoeverMovesIt) {
         c.move(w);
         w.s.Steps(1);
         EXPECT_FALSE(w.body->IsSleeping()) << c.name;
-        EXPECT_EQ(Count(w.s.Take(), "Zone TriggerExit Brick"), 1) << c.name;
+        EXPECT_EQ(CountLines(w.s.Take(), "Zone TriggerExit Brick"), 1) << c.name;
         w.s.Steps(2);
         EXPECT_TRUE(w.body->IsSleeping()) << c.name << ": at rest again";
     }
@@ -302,11 +302,11 @@ TEST(RestingKinematic, ABodyPressingARestingBrickTouchesItOnEveryStep) {
         push->SetVelocity({2, 0, 0});
         s.Steps(1);
         const Lines lines = s.Take();
-        EXPECT_EQ(Count(lines, "Brick CollisionExit Pusher"), 0) << "step " << i;
-        const int entered = Count(lines, "Brick CollisionEnter Pusher");
+        EXPECT_EQ(CountLines(lines, "Brick CollisionExit Pusher"), 0) << "step " << i;
+        const int entered = CountLines(lines, "Brick CollisionEnter Pusher");
         if (enters > 0 && entered == 0) {
             ++stepsSinceEnter;
-            stays += Count(lines, "Brick CollisionStay Pusher");
+            stays += CountLines(lines, "Brick CollisionStay Pusher");
         }
         enters += entered;
     }

@@ -19,7 +19,7 @@ using testing::Brightness;
 using testing::PixelAt;
 using testing::ProjectToImage;
 
-std::shared_ptr<Material> Solid(Color color) {
+std::shared_ptr<Material> SolidMaterial(Color color) {
     auto m = std::make_shared<Material>();
     m->BaseColor = color;
     return m;
@@ -38,11 +38,11 @@ protected:
         auto* ground = test->CreateGameObject("Ground");
         ground->transform().SetLocalScale({3, 1, 3});
         ground->AddComponent<MeshRenderer>()->SetMesh(PrimitiveKind::Plane);
-        ground->GetComponent<MeshRenderer>()->SetMaterial(Solid({0.80f, 0.78f, 0.72f, 1}));
+        ground->GetComponent<MeshRenderer>()->SetMaterial(SolidMaterial({0.80f, 0.78f, 0.72f, 1}));
 
         box = test->CreateGameObject("Box");
         box->transform().SetPosition({0, 0.5f, 0});
-        box->AddComponent<MeshRenderer>()->SetMaterial(Solid({0.90f, 0.20f, 0.15f, 1}));
+        box->AddComponent<MeshRenderer>()->SetMaterial(SolidMaterial({0.90f, 0.20f, 0.15f, 1}));
 
         auto* sun = test->CreateGameObject("Sun");
         sun->transform().SetForward({0.8f, -0.5f, 0.25f});

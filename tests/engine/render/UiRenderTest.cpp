@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
 #include "tests/engine/render/GlTestContext.h"
 #include "tests/support/TestEngine.h"
 
@@ -138,6 +138,49 @@ TEST_F(UiRender, LaterSiblingsDrawOnTop) {
     Bitmap image = Frame();
     EXPECT_GT(At(image, {540, 960}).b, 0.9f);
     EXPECT_GT(At(image, {380, 960}).r, 0.9f);
+}
+
+// Each kind of quad draws through a shader of its own: every one must build and draw its
+// shape, and quads of different kinds must still draw in the UI's order.
+struct ShapeCase {
+    const char* sprite;
+    Vector2 inside;   // canvas points, for a 400 x 400 image in the middle of the canvas
+    Vector2 outside;  // inside the image's rectangle but outside its shape
+};
+
+class UiShapeKinds : public UiRender, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(UiShapeKinds, EachShapeFillsItsInsideOnly) {
+    const ShapeCase& shape = GetParam();
+    Box("Shape", {540, 960}, {400, 400}, {1, 1, 1, 1}, shape.sprite);
+    Bitmap image = Frame();
+    EXPECT_GT(Brightness(At(image, shape.inside)), 0.9f) << shape.sprite;
+    EXPECT_LT(Brightness(At(image, shape.outside)), 0.2f) << shape.sprite;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, UiShapeKinds,
+                         ::testing::Values(ShapeCase{"Rounded:80", {540, 960}, {346, 1154}},
+                                           ShapeCase{"Pill", {540, 960}, {350, 1150}},
+                                           ShapeCase{"Circle", {540, 960}, {370, 1130}},
+                                           ShapeCase{"Ring:30", {540, 1140}, {540, 960}},
+                                           ShapeCase{"Triangle", {540, 900}, {360, 1140}},
+                                           ShapeCase{"Star", {540, 960}, {360, 800}},
+                                           ShapeCase{"Arrow", {540, 1100}, {360, 800}}));
+
+TEST_F(UiRender, QuadsOfDifferentKindsKeepTheirDrawOrder) {
+    // Rounded, plain, rounded again, then text: each later one covers the earlier ones.
+    Box("Outer", {540, 960}, {700, 700}, {1, 0, 0, 1}, "Rounded:40");
+    Box("Middle", {540, 960}, {500, 500}, {0, 1, 0, 1});
+    Box("Inner", {540, 960}, {300, 300}, {0, 0, 1, 1}, "Rounded:40");
+    Box("Cover", {540, 1500}, {400, 200}, {1, 1, 1, 1}, "Pill");
+    Label("Mark", {540, 1500}, {400, 200}, "I", 160, {0, 0, 0, 1});
+    Bitmap image = Frame();
+    EXPECT_GT(At(image, {540, 960}).b, 0.9f);
+    EXPECT_LT(At(image, {540, 960}).g, 0.1f);
+    EXPECT_GT(At(image, {540, 1160}).g, 0.9f);            // between the inner and the middle edges
+    EXPECT_GT(At(image, {540, 1260}).r, 0.9f);            // between the middle and the outer edges
+    EXPECT_LT(Brightness(At(image, {540, 1500})), 0.2f);  // the letter over the pill
+    EXPECT_GT(Brightness(At(image, {400, 1500})), 0.9f);  // the pill beside it
 }
 
 TEST_F(UiRender, TextIsDrawnInsideItsRectangleWithItsOutline) {

@@ -38,13 +38,13 @@ TEST_F(SkinShopTest, TappingTheSelectedSkinDoesNothingAndSavesNothing) {
     EXPECT_EQ(Game()->Skin.CurrentItem, 0);
 }
 
-struct GemsCase {
+struct SkinGemsCase {
     const char* name;
     int extra;  // gems beyond the price
     bool bought;
 };
 
-class SkinForGemsTest : public SkinShopTest, public ::testing::WithParamInterface<GemsCase> {};
+class SkinForGemsTest : public SkinShopTest, public ::testing::WithParamInterface<SkinGemsCase> {};
 
 TEST_P(SkinForGemsTest, PaysTheExactPriceOrNothing) {
     const StaticData::Skin* skin = FirstSkin(PurchaseType::ForGems);
@@ -78,9 +78,9 @@ TEST_P(SkinForGemsTest, PaysTheExactPriceOrNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gems, SkinForGemsTest,
-                         ::testing::Values(GemsCase{"ExactPriceLeavesNothing", 0, true},
-                                           GemsCase{"OneGemShortDoesNothing", -1, false},
-                                           GemsCase{"MoreThanThePriceKeepsTheRest", 7, true}),
+                         ::testing::Values(SkinGemsCase{"ExactPriceLeavesNothing", 0, true},
+                                           SkinGemsCase{"OneGemShortDoesNothing", -1, false},
+                                           SkinGemsCase{"MoreThanThePriceKeepsTheRest", 7, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkinShopTest, AdvertisementsCountOneByOneUntilTheSkinIsOwnedAndSelected) {

@@ -11,12 +11,12 @@ namespace {
 using Orlix::OrlixToolKit::Runtime::Sdk::AnalyticsFields;
 using Orlix::OrlixToolKit::Runtime::Sdk::StoredAnalyticsEvent;
 
+// A level report as the game sends it: `position` is the level's place in the list, from 1.
 StoredAnalyticsEvent Progression(const std::string& status, int position, int seconds = -1) {
     AnalyticsFields fields = {
-        {"level_cycle_number", 1}, {"level_number", position + 1}, {"level_position", position}};
+        {"level_cycle_number", 1}, {"level_number", position}, {"level_position", position}};
     if (seconds >= 0) fields.push_back({"level_time", seconds});
-    return {"progression", status, {"World", std::to_string(position + 1), "Phase"},
-            fields,        false,  ""};
+    return {"progression", status, {"World", std::to_string(position), "Phase"}, fields, false, ""};
 }
 
 StoredAnalyticsEvent Ad(int action, const std::string& type) {
@@ -28,22 +28,23 @@ StoredAnalyticsEvent Ad(int action, const std::string& type) {
 TEST(LevelFunnel, CountsEachLevelsPlaysTimesAndTheAdsShownWhileItWasPlayed) {
     const std::vector<StoredAnalyticsEvent> log = {
         Ad(2, "Interstitial"),  // before any level: no row
-        Progression("Start", 0),
-        Progression("Fail", 0, 12),
+        Progression("Start", 1),
+        Progression("Fail", 1, 12),
         Ad(2, "RewardedVideo"),
-        Progression("Start", 0),
-        Progression("Complete", 0, 30),
+        Progression("Start", 1),
+        Progression("Complete", 1, 30),
         Ad(2, "Interstitial"),
         Ad(5, "Interstitial"),  // requested, not shown
+        Progression("Start", 2),
+        Progression("Complete", 2, 40),
         Progression("Start", 1),
-        Progression("Complete", 1, 40),
-        Progression("Start", 0),
-        Progression("Complete", 0, 20),
+        Progression("Complete", 1, 20),
         {"design", "Something", {}, {}, false, ""},
     };
-    const auto rows = Tools::BuildFunnel(log, {"Level 1", "Level 2"});
-    ASSERT_EQ(rows.size(), 2u);
+    const auto rows = Tools::BuildFunnel(log, {"Level 1", "Level 2", "Level 3"});
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].Level, "Level 1");
+    EXPECT_EQ(rows[0].Position, 1);
     EXPECT_EQ(rows[0].Starts, 3);
     EXPECT_EQ(rows[0].Completions, 2);
     EXPECT_EQ(rows[0].Fails, 1);
@@ -53,23 +54,35 @@ TEST(LevelFunnel, CountsEachLevelsPlaysTimesAndTheAdsShownWhileItWasPlayed) {
     EXPECT_EQ(rows[1].Level, "Level 2");
     EXPECT_DOUBLE_EQ(rows[1].MedianSeconds, 40);
     EXPECT_EQ(rows[1].Interstitials, 0);
+    // Nobody reached the third level: the funnel shows where it ends.
+    EXPECT_EQ(rows[2].Level, "Level 3");
+    EXPECT_EQ(rows[2].Starts, 0);
+    EXPECT_DOUBLE_EQ(rows[2].MedianSeconds, 0);
 }
 
-TEST(LevelFunnel, UnnamedPositionsEvenMediansAndReportsWithoutAPosition) {
-    std::vector<StoredAnalyticsEvent> log = {Progression("Start", 7), Progression("Fail", 7, 10),
-                                             Progression("Start", 7), Progression("Fail", 7, 15)};
+TEST(LevelFunnel, UnnamedPositionsEvenMediansUnknownTimesAndReportsWithoutAPosition) {
+    std::vector<StoredAnalyticsEvent> log = {
+        Progression("Start", 0),    Progression("Complete", 0, 9),  // a level outside the list
+        Progression("Start", 7),    Progression("Fail", 7, 10),         Progression("Start", 7),
+        Progression("Fail", 7, 15), Progression("Fail", 7, 2147483647),  // an end before any start:
+                                                                         // its time is unknown
+    };
     StoredAnalyticsEvent broken = Progression("Start", 3);
     broken.Fields.clear();
     log.push_back(broken);
     const auto rows = Tools::BuildFunnel(log, {"Level 1"});
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].Level, "#7");
-    EXPECT_DOUBLE_EQ(rows[0].MedianSeconds, 12.5);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Level, "Level 1");
+    EXPECT_EQ(rows[1].Level, "#7");
+    EXPECT_EQ(rows[1].Fails, 3);
+    EXPECT_DOUBLE_EQ(rows[1].MedianSeconds, 12.5);
+    EXPECT_EQ(rows[2].Level, "#0") << "outside the list comes last";
+    EXPECT_EQ(rows[2].Completions, 1);
 }
 
 TEST(LevelFunnel, TableAndPictureHaveALinePerLevel) {
     const auto rows =
-        Tools::BuildFunnel({Progression("Start", 0), Progression("Complete", 0, 25)}, {"Level 1"});
+        Tools::BuildFunnel({Progression("Start", 1), Progression("Complete", 1, 25)}, {"Level 1"});
     const std::string table = Tools::FormatFunnel(rows);
     EXPECT_NE(table.find("Level"), std::string::npos);
     EXPECT_NE(table.find("Level 1"), std::string::npos);

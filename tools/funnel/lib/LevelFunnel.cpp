@@ -15,6 +15,8 @@ namespace {
 using Orlix::OrlixToolKit::Runtime::AdActionsEnum;
 using Orlix::OrlixToolKit::Runtime::Sdk::StoredAnalyticsEvent;
 
+constexpr int UnknownLevelTime = 2147483647;
+
 std::optional<int> IntField(const StoredAnalyticsEvent& event, const std::string& name) {
     for (const auto& field : event.Fields)
         if (field.Name == name) {
@@ -49,11 +51,13 @@ std::vector<FunnelRow> BuildFunnel(const std::vector<StoredAnalyticsEvent>& even
         FunnelRow& r = rows[position];
         r.Position = position;
         if (r.Level.empty())
-            r.Level = position >= 0 && position < static_cast<int>(levelNames.size())
-                          ? levelNames[static_cast<std::size_t>(position)]
+            r.Level = position >= 1 && position <= static_cast<int>(levelNames.size())
+                          ? levelNames[static_cast<std::size_t>(position - 1)]
                           : "#" + std::to_string(position);
         return r;
     };
+    for (int position = 1; position <= static_cast<int>(levelNames.size()); ++position)
+        row(position);
     const std::string shown = std::to_string(static_cast<int>(AdActionsEnum::Shown));
     for (const StoredAnalyticsEvent& event : events) {
         if (event.Category == "progression") {
@@ -65,7 +69,9 @@ std::vector<FunnelRow> BuildFunnel(const std::vector<StoredAnalyticsEvent>& even
             } else if (event.Name == "Complete" || event.Name == "Fail") {
                 FunnelRow& r = row(*position);
                 ++(event.Name == "Complete" ? r.Completions : r.Fails);
-                if (const std::optional<int> seconds = IntField(event, "level_time"))
+                // An end reported before any start carries the "unknown" time, 2^31 - 1.
+                const std::optional<int> seconds = IntField(event, "level_time");
+                if (seconds && *seconds >= 0 && *seconds != UnknownLevelTime)
                     times[*position].push_back(*seconds);
             }
         } else if (event.Category == "ad" && event.Name == shown && playing) {
@@ -74,11 +80,13 @@ std::vector<FunnelRow> BuildFunnel(const std::vector<StoredAnalyticsEvent>& even
             if (type == "RewardedVideo") ++row(*playing).Rewarded;
         }
     }
-    std::vector<FunnelRow> list;
+    // The list's own places first; a level reported outside the list (position 0) last.
+    std::vector<FunnelRow> list, outside;
     for (auto& [position, r] : rows) {
         r.MedianSeconds = Median(times[position]);
-        list.push_back(r);
+        (position >= 1 ? list : outside).push_back(r);
     }
+    list.insert(list.end(), outside.begin(), outside.end());
     return list;
 }
 

@@ -1,11 +1,11 @@
 #include "game/level/obstacles/bricks/Brick.h"
 
 #include "engine/core/Debug.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/Collision.h"
+#include "engine/runtime/Engine.h"
 
 ENGINE_REGISTER_COMPONENT(Obstacles::Brick_Wall::Brick)
 
@@ -27,7 +27,17 @@ Player::IScaler* Brick::Scaler() const {
     return _scalerOwner ? _scaler : nullptr;
 }
 
+void Brick::OnCollisionEnter(const engine::Collision& collision) {
+    // What rested against it when it settled stays in contact; a new contact with a body
+    // that moves is a hit. (The hit has already been solved by then, so its speed says
+    // nothing.)
+    if (!_isSettled) return;
+    const engine::Rigidbody* other = collision.rigidbody();
+    if (other && !other->isKinematic()) Wake();
+}
+
 void Brick::OnCollisionStay(const engine::Collision& collision) {
+    if (_isSettled) return;
     Player::IScaler* scaler = Scaler();
     if (!scaler) {
         if (_isPhysical) return;
@@ -52,6 +62,19 @@ void Brick::BecomePhysical() {
     // A layout may rest the brick's own body switched off, its box lent to a body above it:
     // switched on, the brick takes the box back and falls on its own.
     body->SetEnabled(true);
+}
+
+void Brick::Settle() {
+    auto* body = _rigidbody.Get();
+    if (!_isPhysical || _isSettled || !body) return;
+    _isSettled = true;
+    body->SetIsKinematic(true);
+}
+
+void Brick::Wake() {
+    if (!_isSettled) return;
+    _isSettled = false;
+    if (auto* body = _rigidbody.Get()) body->SetIsKinematic(false);
 }
 
 void Brick::Destroy() {

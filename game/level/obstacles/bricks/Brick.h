@@ -22,12 +22,19 @@ public:
     void Initial(float destroyScale) { _destroyScale = destroyScale; }
     void BecomePhysical();
     void Destroy();
+    // A released brick that has come to rest out of every character's way is held still
+    // (kinematic), so the physics no longer works on it, until a body that moves comes into
+    // contact with it.
+    void Settle();
+    void Wake();
 
     bool IsPhysical() const { return _isPhysical; }
+    bool IsSettled() const { return _isSettled; }
     float DestroyScale() const { return _destroyScale; }
     engine::Rigidbody* Body() const { return _rigidbody.Get(); }
 
     void Awake() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionStay(const engine::Collision& collision) override;
     void Reflect(engine::Reflector& r) override;
 
@@ -39,6 +46,7 @@ private:
     engine::Ref<engine::Component> _scalerOwner;
     Player::IScaler* _scaler = nullptr;
     bool _isPhysical = false;
+    bool _isSettled = false;
     float _destroyScale = 0.0f;
 };
 

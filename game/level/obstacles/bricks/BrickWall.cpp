@@ -1,9 +1,10 @@
 #include "game/level/obstacles/bricks/BrickWall.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "game/flow/sounds/SoundManager.h"
+#include "game/level/obstacles/bricks/BrickDebris.h"
 
 ENGINE_REGISTER_COMPONENT(Obstacles::Brick_Wall::BrickWall)
 
@@ -54,6 +55,7 @@ void BrickWall::DestroyWall() {
         sounds->PlayEffect(Sounds::SoundName::BrickWall);
     for (auto& brick : _bricks)
         if (Brick* b = brick.Get()) DestroyBrick(*b);
+    BrickDebris::Watch(gameObject(), _bricks);
 }
 
 void BrickWall::DestroyBrick(Brick& brick) {

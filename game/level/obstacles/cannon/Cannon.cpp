@@ -1,11 +1,15 @@
 #include "game/level/obstacles/cannon/Cannon.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "game/flow/sounds/SoundManager.h"
 #include "game/level/obstacles/beam/Beam.h"
 #include "game/player/movement/PlayerMovement.h"
@@ -52,6 +56,53 @@ void Cannon::Start() {
         return;
     }
     _cannon = StartCoroutine(QueueShotsCo());
+    // The runners of the level (the player's character and a boss) are there from its start.
+    for (auto* runner : engine().FindObjectsOfType<Player::PlayerMovement>())
+        _runners.emplace_back(&runner->transform());
+}
+
+bool Cannon::OutOfView(const engine::Camera& camera, const engine::Vector3& position) {
+    const engine::Transform& eye = camera.transform();
+    const engine::Quaternion turn = eye.rotation();
+    const engine::Vector3 offset = position - eye.position();
+    const float ahead = glm::dot(offset, turn * engine::math::Forward);
+    if (ahead < -OutsideView) return true;
+    const float half = camera.fieldOfView() * 0.5f * engine::math::Deg2Rad;
+    const float side = std::abs(glm::dot(offset, turn * engine::math::Right));
+    const float up = std::abs(glm::dot(offset, turn * engine::math::Up));
+    // How far the point lies beyond the plane of the nearest edge of the view.
+    const float beyond = std::max(side, up) * std::cos(half) - ahead * std::sin(half);
+    return beyond > OutsideView;
+}
+
+void Cannon::Update() {
+    _sinceRecall += engine().time().deltaTime;
+    if (_sinceRecall < RecallEverySeconds) return;
+    _sinceRecall = 0.0f;
+    if (const engine::Camera* camera = engine::Camera::Main(engine())) RecallGoneBalls(*camera);
+}
+
+void Cannon::RecallGoneBalls(const engine::Camera& camera) {
+    CannonPool* pool = _cannonPool.Get();
+    const engine::Transform* muzzle = pool ? pool->CorePosition() : nullptr;
+    if (!muzzle) return;
+    const engine::Vector3 from = muzzle->position();
+    for (const auto& ref : pool->CannonCores()) {
+        CannonCore* core = ref.Get();
+        if (!core || !core->IsFlying() || core->IsLoose()) continue;
+        const engine::Vector3 at = core->transform().position();
+        engine::Vector3 way = at - from;
+        way.y = 0.0f;
+        const float flown = glm::length(way);
+        if (flown < 1e-3f) continue;
+        way /= flown;
+        bool past = true;
+        for (const auto& runner : _runners)
+            if (const engine::Transform* t = runner.Get();
+                t && glm::dot(at - t->position(), way) < RecallPastRunners)
+                past = false;
+        if (past && OutOfView(camera, at)) core->Recall();
+    }
 }
 
 void Cannon::OnDestroy() {

@@ -1,8 +1,8 @@
 #include "game/level/obstacles/cannon/CannonCore.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
@@ -57,6 +57,12 @@ void CannonCore::FireCore(engine::Vector3 position, float moveTime) {
 
 void CannonCore::StopFlight() {
     StopCoroutine(_flight);
+}
+
+void CannonCore::Recall() {
+    _rotateAnimation.Kill(false);
+    StopFlight();
+    gameObject().SetActive(false);
 }
 
 void CannonCore::OnCollided(const engine::Collision& collision) {

@@ -32,6 +32,8 @@ public:
 
     void FireCore(engine::Vector3 position, float moveTime);
     void StopFlight();
+    // Ends the flight now as its end does: the ball goes back to the pool.
+    void Recall();
     bool IsFlying() const { return _flight.IsRunning(); }
     bool IsLoose() const;
 

@@ -1,8 +1,9 @@
 #include "game/level/obstacles/plonko/Plonko.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/di/ComponentRegistry.h"
 #include "engine/data/Reflector.h"
+#include "engine/di/ComponentRegistry.h"
+#include "game/level/obstacles/bricks/BrickDebris.h"
 
 ENGINE_REGISTER_COMPONENT(Obstacles::PlonkoObstacles::Plonko)
 
@@ -65,6 +66,7 @@ void Plonko::BecomeBricksPhysical() {
         b->BecomePhysical();
         b->Destroy();
     }
+    Brick_Wall::BrickDebris::Watch(gameObject(), _bricks);
 }
 
 }  // namespace Obstacles::PlonkoObstacles

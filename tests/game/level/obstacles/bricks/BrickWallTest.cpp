@@ -15,18 +15,19 @@ using Obstacles::Brick_Wall::Brick;
 using Obstacles::Brick_Wall::BrickWall;
 using Obstacles::PlonkoObstacles::Plonko;
 
-constexpr float WallZ = 6.0f;
+constexpr float WallAtZ = 6.0f;
 
+// Released bricks still there: falling, or settled (held still where they came to rest).
 int PhysicalBricks(const std::vector<engine::Ref<Brick>>& bricks) {
     int count = 0;
     for (const auto& b : bricks)
-        if (b && b->IsPhysical() && !b->Body()->isKinematic()) ++count;
+        if (b && b->IsPhysical() && (b->IsSettled() || !b->Body()->isKinematic())) ++count;
     return count;
 }
 
 class BrickWallTest : public support::ObstacleFixture {
 protected:
-    BrickWall* Wall() { return SpawnFor<BrickWall>("BrickWall", {0, 0, WallZ}); }
+    BrickWall* Wall() { return SpawnFor<BrickWall>("BrickWall", {0, 0, WallAtZ}); }
 };
 
 struct SizeCase {
@@ -47,10 +48,10 @@ TEST_P(BrickWallSizeTest, OnlyACharacterAtTheBreakingSizeOrLargerGetsThrough) {
     EXPECT_EQ(wall->IsDestroyed(), GetParam().breaks);
     if (GetParam().breaks) {
         EXPECT_EQ(PhysicalBricks(wall->Bricks()), static_cast<int>(wall->Bricks().size()));
-        EXPECT_GT(PlayerZ(), WallZ + 1.0f);
+        EXPECT_GT(PlayerZ(), WallAtZ + 1.0f);
     } else {
         EXPECT_EQ(PhysicalBricks(wall->Bricks()), 0);
-        EXPECT_LT(PlayerZ(), WallZ) << "a wall that holds is solid";
+        EXPECT_LT(PlayerZ(), WallAtZ) << "a wall that holds is solid";
     }
 }
 
@@ -90,6 +91,9 @@ TEST_F(BrickWallTest, ReleasedBricksAreGoneTenSecondsLater) {
     Run();
     t.TickSeconds(1.5f);
     ASSERT_TRUE(wall->IsDestroyed());
+    // The runner stops by the rubble, so the camera keeps it in view (rubble the camera has
+    // left behind goes sooner).
+    Movement()->Stop();
     t.TickSeconds(8.0f);
     EXPECT_GT(PhysicalBricks(wall->Bricks()), 0);
     t.TickSeconds(2.0f);
@@ -122,7 +126,7 @@ class InvulnerableBreaksTest : public support::ObstacleFixture,
 
 TEST_P(InvulnerableBreaksTest, AnInvulnerableCharacterOfTheSmallestSizeBreaksIt) {
     CountSounds();
-    engine::GameObject* obstacle = Spawn(GetParam().templateName, {0, 0, WallZ});
+    engine::GameObject* obstacle = Spawn(GetParam().templateName, {0, 0, WallAtZ});
     ASSERT_NE(obstacle, nullptr);
     MakeInvulnerable();
     PinScale(0.6f);
@@ -133,7 +137,7 @@ TEST_P(InvulnerableBreaksTest, AnInvulnerableCharacterOfTheSmallestSizeBreaksIt)
     if (auto* figure = obstacle->GetComponent<Plonko>()) bricks = figure->Bricks();
     ASSERT_FALSE(bricks.empty());
     EXPECT_EQ(PhysicalBricks(bricks), static_cast<int>(bricks.size()));
-    EXPECT_GT(PlayerZ(), WallZ + 1.0f);
+    EXPECT_GT(PlayerZ(), WallAtZ + 1.0f);
     EXPECT_EQ(SoundsPlayed("BrickWall"), GetParam().crashes);
 }
 
@@ -147,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, InvulnerableBreaksTest,
 class PlonkoTest : public support::ObstacleFixture {};
 
 TEST_F(PlonkoTest, TheHeadBobsUntilTheFigureBreaksAndThenStopsWhereItIs) {
-    engine::GameObject* figure = Spawn("Plonko", {0, 0, WallZ});
+    engine::GameObject* figure = Spawn("Plonko", {0, 0, WallAtZ});
     ASSERT_NE(figure, nullptr);
     auto* animation = figure->GetComponent<Obstacles::PlonkoObstacles::PlonkoAnimation>();
     engine::GameObject* head = figure->transform().Find("Head")
@@ -172,18 +176,18 @@ TEST_F(PlonkoTest, TheHeadBobsUntilTheFigureBreaksAndThenStopsWhereItIs) {
 }
 
 TEST_F(PlonkoTest, AFigureBelowItsBreakingSizeHoldsTheCharacterUp) {
-    auto* figure = SpawnFor<Plonko>("Plonko", {0, 0, WallZ});
+    auto* figure = SpawnFor<Plonko>("Plonko", {0, 0, WallAtZ});
     ASSERT_NE(figure, nullptr);
     PinScale(1.7f);
     Run();
     t.TickSeconds(2.0f);
     EXPECT_FALSE(figure->IsBroken());
     EXPECT_EQ(PhysicalBricks(figure->Bricks()), 0);
-    EXPECT_LT(PlayerZ(), WallZ);
+    EXPECT_LT(PlayerZ(), WallAtZ);
 }
 
 TEST_F(PlonkoTest, EditingTheGoldFlagShowsExactlyOneLook) {
-    engine::GameObject* figure = Spawn("Plonko", {0, 0, WallZ});
+    engine::GameObject* figure = Spawn("Plonko", {0, 0, WallAtZ});
     ASSERT_NE(figure, nullptr);
     auto* view = figure->GetComponent<Obstacles::PlonkoObstacles::PlonkoView>();
     ASSERT_NE(view, nullptr);

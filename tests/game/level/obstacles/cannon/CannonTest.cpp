@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/level/obstacles/cannon/Cannon.h"
@@ -28,6 +29,10 @@ protected:
         SandboxFixture::SetUp();
         // Out of the line of fire until a test puts a character into it.
         player->transform().SetPosition({-1.0f, 0, -4.0f});
+        // The balls' whole way is followed here: with no camera to tell what is out of view,
+        // no ball is called back early (the tests of that show the camera again).
+        camera = engine::Camera::Main(t.engine());
+        if (camera) camera->SetMain(false);
     }
 
     // A cannon laid out on a side at a height, as the level tool leaves it.
@@ -62,6 +67,7 @@ protected:
     engine::Transform* gun = nullptr;
     Cannon* cannon = nullptr;
     CannonPool* pool = nullptr;
+    engine::Camera* camera = nullptr;
 };
 
 struct LayoutCase {
@@ -251,5 +257,60 @@ INSTANTIATE_TEST_SUITE_P(
                       // Turned back towards the camera (at the finish), its right is -x.
                       DirectionCase{3.0f, 180.0f, {1, 0, 0}},
                       DirectionCase{0.5f, 90.0f, {0, 0, 1}}));
+
+// A ball that has crossed the road and left the view goes back to the pool; one on its
+// way to the road, or still in view, flies on.
+TEST_F(CannonTest, ABallIsCalledBackOnlyOnceItHasLeftTheRunnersAndTheView) {
+    ASSERT_NE(camera, nullptr);
+    camera->SetMain(true);
+    PlaceCannon(true, 1.0f);
+    CannonCore* first = nullptr;
+    for (int frame = 0; frame < 3 && !first; ++frame) {
+        t.Tick();
+        for (const auto& core : pool->CannonCores())
+            if (core->IsFlying()) first = core.Get();
+    }
+    ASSERT_NE(first, nullptr);
+    const float flight = Cannon::_fireDistance / cannon->SpeedFire();
+    bool recalledInView = false;
+    float recalledAt = -1.0f;
+    for (float waited = 0; waited < flight && recalledAt < 0;
+         waited += support::TestEngine::FrameTime) {
+        const engine::Vector3 at = first->transform().position();
+        const bool outOfView = Cannon::OutOfView(*camera, at);
+        const bool pastRunner = at.x < player->transform().position().x - Cannon::RecallPastRunners;
+        t.Tick();
+        if (!first->gameObject().activeSelf()) {
+            recalledAt = waited;
+            recalledInView = !(outOfView && pastRunner);
+        }
+    }
+    ASSERT_GE(recalledAt, 0.0f) << "the ball went back to the pool";
+    EXPECT_LT(recalledAt, flight / 2) << "long before the end of its flight";
+    EXPECT_FALSE(recalledInView);
+    EXPECT_FALSE(first->IsFlying());
+}
+
+TEST_F(CannonTest, OutOfViewMeansBeyondTheEdgeOfASquareViewOrBehindTheCamera) {
+    auto* object = t->CreateGameObject("Eye");
+    auto* eye = object->AddComponent<engine::Camera>();
+    eye->SetMain(false);
+    eye->SetFieldOfView(60.0f);
+    struct Case {
+        const char* what;
+        engine::Vector3 at;
+        bool out;
+    } cases[] = {
+        {"straight ahead", {0, 0, 20}, false},
+        {"at the side edge", {20 * std::tan(0.5236f), 0, 20}, false},
+        {"just past the side edge", {20 * std::tan(0.5236f) + 1.0f, 0, 20}, false},
+        {"well past the side edge", {20 * std::tan(0.5236f) + 4.0f, 0, 20}, true},
+        {"well past the other side", {-(20 * std::tan(0.5236f) + 4.0f), 0, 20}, true},
+        {"well above", {0, 20 * std::tan(0.5236f) + 4.0f, 20}, true},
+        {"beside the camera", {1.0f, 0, 0}, false},
+        {"well behind", {0, 0, -(Cannon::OutsideView + 1.0f)}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Cannon::OutOfView(*eye, c.at), c.out) << c.what;
+}
 
 }  // namespace
