@@ -142,14 +142,7 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
             ends = true;
             Begin(now);
         } else if (before.trigger == now.trigger) {
-            before.phase = Phase::Stay;
-            before.asleep = now.asleep;
-            before.firstPoint = now.firstPoint;
-            before.pointCount = now.pointCount;
-            before.manifold = now.manifold;
-            before.manifoldIndex = now.manifoldIndex;
-            before.object0 = now.manifold->getBody0();
-            before.object1 = now.manifold->getBody1();
+            GoOn(before, now);
         } else {
             _exits.push_back({std::move(before.a), std::move(before.b), before.trigger});
             before.ended = true;
@@ -203,6 +196,12 @@ bool ContactTracker::TakeParked(const Found& found) {
         _exits.push_back({std::move(touch.a), std::move(touch.b), touch.trigger});
         return false;
     }
+    GoOn(touch, found);
+    _begun.push_back(std::move(touch));
+    return true;
+}
+
+void ContactTracker::GoOn(Touch& touch, const Found& found) {
     touch.phase = Phase::Stay;
     touch.asleep = found.asleep;
     touch.firstPoint = found.firstPoint;
@@ -211,8 +210,6 @@ bool ContactTracker::TakeParked(const Found& found) {
     touch.manifoldIndex = found.manifoldIndex;
     touch.object0 = found.manifold->getBody0();
     touch.object1 = found.manifold->getBody1();
-    _begun.push_back(std::move(touch));
-    return true;
 }
 
 void ContactTracker::CountParked(Touch& touch, int change) {

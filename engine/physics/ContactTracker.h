@@ -95,6 +95,8 @@ private:
     // A found pair kept aside goes on (Bullet paired it again without a revive); returns
     // whether it was kept aside.
     bool TakeParked(const Found& found);
+    // A pair that touched before goes on: it stays, with what this step found of it.
+    static void GoOn(Touch& touch, const Found& found);
     void Park();
     void Unpark();
     static void CountParked(Touch& touch, int change);
