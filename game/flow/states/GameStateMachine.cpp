@@ -14,7 +14,7 @@ std::unordered_map<std::type_index, std::unique_ptr<IExitableState>> MakeStates(
     std::unordered_map<std::type_index, std::unique_ptr<IExitableState>> states;
     states[typeid(BootstrapState)] = std::make_unique<BootstrapState>(machine, sceneLoader);
     states[typeid(LoadProgressState)] =
-        std::make_unique<LoadProgressState>(machine, persistentProgress, saveLoad);
+        std::make_unique<LoadProgressState>(machine, persistentProgress, saveLoad, sceneLoader);
     states[typeid(LoadSceneState)] = std::make_unique<LoadSceneState>(
         machine, sceneLoader, saveLoad, persistentProgress, hud, playerStaticData);
     return states;

@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
-#include "engine/runtime/PerformanceMonitor.h"
 #include "engine/data/PrefsStore.h"
-#include "game/flow/GameBootstrapper.h"
+#include "engine/runtime/PerformanceMonitor.h"
 #include "engine/runtime/Resources.h"
-#include "game/flow/static_data/GameStaticData.h"
+#include "game/flow/GameBootstrapper.h"
 #include "game/flow/data/PersistentProgress.h"
 #include "game/flow/data/SaveLoad.h"
 #include "game/flow/states/GameStateMachine.h"
+#include "game/flow/states/LoadProgressState.h"
 #include "game/flow/states/LoadSceneState.h"
+#include "game/flow/static_data/GameStaticData.h"
 #include "game/ui/hud/Hud.h"
 #include "game/ui/hud/LoadingScreen.h"
 #include "tests/support/GameFixture.h"
@@ -49,14 +50,51 @@ TEST_F(StartUpTest, FirstRunStartsANewProgressAtLevelOneAndSavesNothing) {
 }
 
 TEST_F(StartUpTest, TheSavedLevelIsTheOneThatLoads) {
-    t->prefs().SetString("Progress",
-                         R"({"GameData":{"Level":"Level 3","LevelNumber":8,"GemsCount":250,"Sound":false}})");
+    t->prefs().SetString(
+        "Progress",
+        R"({"GameData":{"Level":"Level 3","LevelNumber":8,"GemsCount":250,"Sound":false}})");
     StartGame();
     ASSERT_TRUE(TickUntilScene("Level 3"));
     auto& data = Service<PersistentProgress>()->Progress()->GameData;
     EXPECT_EQ(data.LevelNumber, 8);
     EXPECT_EQ(data.GemsCount, 250);
 }
+
+// A level played first (the runner's --level) moves the progress in play, not the saved one.
+struct PlayFirstCase {
+    const char* saved;  // the saved record, or nullptr for a first run
+    const char* first;
+    const char* level;  // the progress in play once it loaded
+    int number;
+};
+class PlayFirstTest : public support::GameFixture,
+                      public ::testing::WithParamInterface<PlayFirstCase> {};
+
+TEST_P(PlayFirstTest, IsTheLevelInPlayWithinTheSavedCycleAndNothingIsSaved) {
+    const PlayFirstCase& c = GetParam();
+    if (c.saved) t->prefs().SetString("Progress", c.saved);
+    const std::string before = c.saved ? t->prefs().GetString("Progress") : "";
+    Infrastructure::States::LoadProgressState::PlayFirst(c.first);
+    StartGame();
+    ASSERT_TRUE(TickUntilScene(c.first));
+    auto& data = Service<PersistentProgress>()->Progress()->GameData;
+    EXPECT_EQ(data.Level, c.level);
+    EXPECT_EQ(data.LevelNumber, c.number);
+    ASSERT_EQ(t->prefs().HasKey("Progress"), c.saved != nullptr);
+    if (c.saved) {
+        EXPECT_EQ(t->prefs().GetString("Progress"), before);
+    }
+}
+
+constexpr const char* SavedFifthOfCycleTwo = R"({"GameData":{"Level":"Level 5","LevelNumber":25}})";
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, PlayFirstTest,
+    ::testing::Values(PlayFirstCase{nullptr, "Level 8", "Level 8", 8},
+                      PlayFirstCase{SavedFifthOfCycleTwo, "Level 8", "Level 8", 28},
+                      PlayFirstCase{SavedFifthOfCycleTwo, "Level 2", "Level 2", 22},
+                      PlayFirstCase{SavedFifthOfCycleTwo, "Level 5", "Level 5", 25},
+                      // Not a level of the list: it plays, and the number stays where it was.
+                      PlayFirstCase{SavedFifthOfCycleTwo, "Gallery Beams", "Gallery Beams", 25}));
 
 TEST_F(StartUpTest, EnteringLoadSceneStateSavesFirstAndInitialisesTheHudEachTime) {
     StartGame();
