@@ -14,6 +14,16 @@ mountpoint -q "$root/proc" || mount -t proc proc "$root/proc"
 mountpoint -q "$root/dev" || mount --bind /dev "$root/dev"
 trap 'umount "$root/proc" "$root/dev" 2>/dev/null || true' EXIT
 chroot "$root" bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/size-runner.deb xvfb xauth >/dev/null'
-chroot "$root" bash -c 'id player >/dev/null 2>&1 || useradd -m player
-  su player -c "cd ~ && size-runner --headless --quiet --frames 600 && xvfb-run -a size-runner --quiet --frames 200 --screenshot /tmp/size-runner-installed.png"'
+chroot "$root" bash -c 'id player >/dev/null 2>&1 || useradd -m player'
+as_player() { chroot "$root" su player -c "cd ~ && $1"; }
+as_player "size-runner --headless --quiet --frames 600"
+# The whole level list with the autoplay player: every level must be won.
+as_player "size-runner --autoplay --all-levels --headless --quiet" | tee "$root/tmp/size-runner-tour.txt"
+summary="$(grep '^SUMMARY ' "$root/tmp/size-runner-tour.txt" || true)"
+levels="$(grep -c '^RESULT ' "$root/tmp/size-runner-tour.txt" || true)"
+if [[ -z "$summary" || "$levels" -eq 0 || "$summary" != *"wins=$levels losses=0 undecided=0"* ]]; then
+  echo "the installed game did not win every level: ${summary:-no SUMMARY line}" >&2
+  exit 1
+fi
+as_player "xvfb-run -a size-runner --quiet --frames 200 --screenshot /tmp/size-runner-installed.png"
 cp "$root/tmp/size-runner-installed.png" . && echo "played in $root; screenshot in ./size-runner-installed.png"
