@@ -3,19 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <cstddef>
 #include <utility>
 
-#define STB_EASY_FONT_IMPLEMENTATION
-#include <stb/stb_easy_font.h>
+#include "tools/funnel/lib/ChartText.h"
 
 namespace Tools {
 
 namespace {
-
-struct Rgb {
-    std::uint8_t r, g, b;
-};
 
 constexpr Rgb Background{250, 250, 252};
 constexpr Rgb Stripe{240, 241, 247};
@@ -37,38 +32,12 @@ public:
         _image.Pixels.assign(static_cast<std::size_t>(width) * height * 4, 255);
         Fill(0, 0, width, height, Background);
     }
-    void Fill(int x, int y, int w, int h, Rgb c) {
-        const int x0 = std::max(0, x), y0 = std::max(0, y);
-        const int x1 = std::min(_image.Width, x + w), y1 = std::min(_image.Height, y + h);
-        for (int row = y0; row < y1; ++row)
-            for (int col = x0; col < x1; ++col) {
-                std::uint8_t* p =
-                    &_image.Pixels[(static_cast<std::size_t>(row) * _image.Width + col) * 4];
-                p[0] = c.r;
-                p[1] = c.g;
-                p[2] = c.b;
-                p[3] = 255;
-            }
-    }
-    // Text from a small built-in vector font, `scale` pixels per font unit.
+    void Fill(int x, int y, int w, int h, Rgb c) { FillRect(_image, x, y, w, h, c); }
     void Text(int x, int y, const std::string& text, Rgb c, int scale = 2) {
-        std::vector<char> buffer(text.size() * 300 + 64);
-        std::string copy = text;
-        const int quads = stb_easy_font_print(0, 0, copy.data(), nullptr, buffer.data(),
-                                              static_cast<int>(buffer.size()));
-        const auto* vertices = reinterpret_cast<const float*>(buffer.data());
-        for (int q = 0; q < quads; ++q) {
-            const float* v = vertices + q * 16;  // four corners of x, y, z, colour
-            const float qx0 = std::min(v[0], v[8]), qx1 = std::max(v[0], v[8]);
-            const float qy0 = std::min(v[1], v[9]), qy1 = std::max(v[1], v[9]);
-            Fill(x + static_cast<int>(qx0 * scale), y + static_cast<int>(qy0 * scale),
-                 std::max(1, static_cast<int>((qx1 - qx0) * scale)),
-                 std::max(1, static_cast<int>((qy1 - qy0) * scale)), c);
-        }
+        DrawText(_image, x, y, text, c, scale);
     }
     static int TextWidth(const std::string& text, int scale = 2) {
-        std::string copy = text;
-        return stb_easy_font_width(copy.data()) * scale;
+        return Tools::TextWidth(text, scale);
     }
     engine::Bitmap Take() { return std::move(_image); }
 
