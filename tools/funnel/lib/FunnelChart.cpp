@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <tuple>
 #include <utility>
 
 #include "tools/funnel/lib/ChartText.h"
@@ -49,12 +50,15 @@ private:
 
 engine::Bitmap DrawFunnel(const std::vector<FunnelRow>& rows, const std::string& title) {
     // Columns, left to right: the level, its funnel bar (starts, the won and lost parts), the
-    // counts, the median time as a bar and a number, the advertisements shown.
+    // counts, the median time as a bar and a number, the advertisements shown and per start.
     constexpr int Left = 24, RowHeight = 30, Top = 118;
     constexpr int LabelWidth = 130, FunnelWidth = 360, CountWidth = 84, TimeBarWidth = 110;
-    constexpr int TimeWidth = TimeBarWidth + 70, AdWidth = 120;
+    constexpr int TimeWidth = TimeBarWidth + 70, AdWidth = 206;
+    // Each ad column: the count, then the count per start (pacing compares levels that
+    // different numbers of players reached).
+    constexpr int AdCountEnd = 136;
     constexpr int FunnelX = Left + LabelWidth, CountsX = FunnelX + FunnelWidth + 10;
-    constexpr int TimeX = CountsX + 4 * CountWidth + 24, AdsX = TimeX + TimeWidth + 10;
+    constexpr int TimeX = CountsX + 4 * CountWidth + 24, AdsX = TimeX + TimeWidth - 30;
     constexpr int Width = AdsX + 2 * AdWidth + Left;
     const int height = Top + std::max<int>(1, static_cast<int>(rows.size())) * RowHeight + 40;
     Canvas canvas(Width, height);
@@ -92,8 +96,11 @@ engine::Bitmap DrawFunnel(const std::vector<FunnelRow>& rows, const std::string&
     const char* counts[] = {"starts", "won", "lost", "win %"};
     for (int c = 0; c < 4; ++c) right(CountsX + (c + 1) * CountWidth, header, counts[c], Faint);
     canvas.Text(TimeX, header, "median time", Faint);
-    right(AdsX + AdWidth, header, "inters", InterInk);
-    right(AdsX + 2 * AdWidth, header, "rewarded", RewardedInk);
+    for (const auto& [column, word, ink] :
+         {std::tuple{0, "inters", InterInk}, std::tuple{1, "rewarded", RewardedInk}}) {
+        right(AdsX + column * AdWidth + AdCountEnd, header, word, ink);
+        right(AdsX + (column + 1) * AdWidth, header, "/start", Faint);
+    }
     canvas.Fill(Left, Top - 6, Width - 2 * Left, 2, Rule);
 
     int y = Top;
@@ -125,10 +132,15 @@ engine::Bitmap DrawFunnel(const std::vector<FunnelRow>& rows, const std::string&
         } else {
             canvas.Text(TimeX, text, "-", Faint);
         }
-        right(AdsX + AdWidth, text, std::to_string(r.Interstitials),
-              r.Interstitials ? InterInk : Faint);
-        right(AdsX + 2 * AdWidth, text, std::to_string(r.Rewarded),
-              r.Rewarded ? RewardedInk : Faint);
+        const std::pair<int, Rgb> ads[] = {{r.Interstitials, InterInk}, {r.Rewarded, RewardedInk}};
+        for (int column = 0; column < 2; ++column) {
+            const auto& [count, ink] = ads[column];
+            right(AdsX + column * AdWidth + AdCountEnd, text, std::to_string(count),
+                  count ? ink : Faint);
+            right(AdsX + (column + 1) * AdWidth, text,
+                  r.Starts ? fmt::format("{:.2f}", static_cast<double>(count) / r.Starts) : "-",
+                  Faint);
+        }
     }
     if (rows.empty()) canvas.Text(Left, Top + 8, "no level was played", Faint);
     return canvas.Take();
