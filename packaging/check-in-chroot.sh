@@ -12,7 +12,14 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/size-runner.deb"
 mountpoint -q "$root/proc" || mount -t proc proc "$root/proc"
 mountpoint -q "$root/dev" || mount --bind /dev "$root/dev"
-trap 'umount "$root/proc" "$root/dev" 2>/dev/null || true' EXIT
+# The virtual display's server may still hold the bind-mounted /dev for a moment as the run
+# ends; a lazy unmount then detaches it anyway, so deleting the chroot never reaches the
+# host's /dev.
+release() {
+  umount "$root/proc" 2>/dev/null || umount -l "$root/proc" 2>/dev/null || true
+  umount "$root/dev" 2>/dev/null || umount -l "$root/dev" 2>/dev/null || true
+}
+trap release EXIT
 chroot "$root" bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/size-runner.deb xvfb xauth >/dev/null'
 chroot "$root" bash -c 'id player >/dev/null 2>&1 || useradd -m player'
 as_player() { chroot "$root" su player -c "cd ~ && $1"; }
