@@ -12,13 +12,25 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/size-runner.deb"
 mountpoint -q "$root/proc" || mount -t proc proc "$root/proc"
 mountpoint -q "$root/dev" || mount --bind /dev "$root/dev"
-trap 'umount "$root/proc" "$root/dev" 2>/dev/null || true' EXIT
+# The virtual display's server may still hold the bind-mounted /dev for a moment as the run
+# ends; a lazy unmount then detaches it anyway, so deleting the chroot never reaches the
+# host's /dev.
+release() {
+  umount "$root/proc" 2>/dev/null || umount -l "$root/proc" 2>/dev/null || true
+  umount "$root/dev" 2>/dev/null || umount -l "$root/dev" 2>/dev/null || true
+}
+trap release EXIT
 chroot "$root" bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/size-runner.deb xvfb xauth >/dev/null'
-chroot "$root" bash -c 'id player >/dev/null 2>&1 || useradd -m player
-  su player -c "cd ~ && size-runner --headless --quiet --frames 600 &&
-    size-runner --headless --quiet --autoplay --all-levels | tee /tmp/size-runner-levels.txt &&
-    xvfb-run -a size-runner --quiet --frames 200 --screenshot /tmp/size-runner-installed.png"'
-summary="$(grep '^SUMMARY' "$root/tmp/size-runner-levels.txt" || true)"
-echo "the installed game played its level list: ${summary:-no summary line}"
-[[ "$summary" =~ losses=0\ undecided=0 ]] || { echo "the installed game lost or left open a level" >&2; exit 1; }
+chroot "$root" bash -c 'id player >/dev/null 2>&1 || useradd -m player'
+as_player() { chroot "$root" su player -c "cd ~ && $1"; }
+as_player "size-runner --headless --quiet --frames 600"
+# The whole level list with the autoplay player: every level must be won.
+as_player "size-runner --autoplay --all-levels --headless --quiet" | tee "$root/tmp/size-runner-tour.txt"
+summary="$(grep '^SUMMARY ' "$root/tmp/size-runner-tour.txt" || true)"
+levels="$(grep -c '^RESULT ' "$root/tmp/size-runner-tour.txt" || true)"
+if [[ -z "$summary" || "$levels" -eq 0 || "$summary" != *"wins=$levels losses=0 undecided=0"* ]]; then
+  echo "the installed game did not win every level: ${summary:-no SUMMARY line}" >&2
+  exit 1
+fi
+as_player "xvfb-run -a size-runner --quiet --frames 200 --screenshot /tmp/size-runner-installed.png"
 cp "$root/tmp/size-runner-installed.png" . && echo "played in $root; screenshot in ./size-runner-installed.png"

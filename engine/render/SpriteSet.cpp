@@ -13,7 +13,15 @@
 
 namespace engine {
 
-SpriteSet::SpriteSet(std::filesystem::path directory) : _directory(std::move(directory)) {}
+SpriteSet::SpriteSet(std::filesystem::path directory) : _directory(std::move(directory)) {
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(_directory, error), end;
+         !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error) || it->path().extension() != ".png") continue;
+        auto name = std::filesystem::relative(it->path(), _directory, error);
+        if (!error) _ahead.push_back(name.replace_extension().generic_string());
+    }
+}
 
 SpriteSet::~SpriteSet() {
     for (auto& [name, sprite] : _sprites)
@@ -74,6 +82,16 @@ const SpriteSet::Sprite& SpriteSet::Get(const std::string& name) {
         }
     }
     return _sprites.emplace(name, sprite).first->second;
+}
+
+void SpriteSet::LoadAheadOne() {
+    while (!_ahead.empty()) {
+        std::string name = std::move(_ahead.back());
+        _ahead.pop_back();
+        if (_sprites.count(name)) continue;
+        Get(name);
+        return;
+    }
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -38,6 +39,11 @@ public:
     // Loads pictures on first use (a GL context must be current). A name that is neither a
     // shape nor a readable picture logs one warning and draws as a plain rectangle.
     const Sprite& Get(const std::string& name);
+    // Loads one picture of the folder that nothing has asked for yet, if any is left. Called
+    // once a frame, it has every picture ready within the first frames, so that a panel shown
+    // for the first time (the shop's item icons) does not stall its frame decoding and
+    // uploading them, and the start does not wait for all of them at once.
+    void LoadAheadOne();
 
     // The built-in shape a name stands for, if it is one.
     static std::optional<Sprite> ParseShape(const std::string& name);
@@ -45,6 +51,7 @@ public:
 private:
     std::filesystem::path _directory;
     std::unordered_map<std::string, Sprite> _sprites;
+    std::vector<std::string> _ahead;  // pictures of the folder, for LoadAheadOne
 };
 
 }  // namespace engine

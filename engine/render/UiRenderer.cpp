@@ -209,6 +209,8 @@ void UiRenderer::Prepare(const ViewportRect& area) {
         _atlas.ClearDirty();
     }
     UploadVertices();
+    // Done while the scene's shadows are shaded, so a picture loaded ahead costs no time.
+    _sprites->LoadAheadOne();
 #else
     (void)area;
 #endif

@@ -101,4 +101,22 @@ TEST(LevelFunnel, TableAndPictureHaveALinePerLevel) {
     EXPECT_TRUE(green);
 }
 
+// Ads per start compare the pacing of levels that different numbers of players reached; a
+// level nobody reached has no rate rather than a division by zero.
+TEST(LevelFunnel, TableGivesTheAdsPerStart) {
+    const auto rows = Tools::BuildFunnel(
+        {Progression("Start", 1), Ad(2, "Interstitial"), Progression("Complete", 1, 25),
+         Progression("Start", 1), Ad(2, "RewardedVideo"), Ad(2, "Interstitial"),
+         Ad(2, "Interstitial"), Progression("Complete", 1, 25)},
+        {"Level 1", "Level 2"});
+    const std::string table = Tools::FormatFunnel(rows);
+    const std::size_t first = table.find("Level 1"), second = table.find("Level 2");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    const std::string one = table.substr(first, second - first);
+    const std::string two = table.substr(second);
+    EXPECT_NE(one.find("  3    1.50         1    0.50"), std::string::npos) << one;
+    EXPECT_NE(two.find("  0       -         0       -"), std::string::npos) << two;
+}
+
 }  // namespace

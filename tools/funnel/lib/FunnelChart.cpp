@@ -3,19 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <cstddef>
+#include <tuple>
 #include <utility>
 
-#define STB_EASY_FONT_IMPLEMENTATION
-#include <stb/stb_easy_font.h>
+#include "tools/funnel/lib/ChartText.h"
 
 namespace Tools {
 
 namespace {
-
-struct Rgb {
-    std::uint8_t r, g, b;
-};
 
 constexpr Rgb Background{250, 250, 252};
 constexpr Rgb Stripe{240, 241, 247};
@@ -37,38 +33,12 @@ public:
         _image.Pixels.assign(static_cast<std::size_t>(width) * height * 4, 255);
         Fill(0, 0, width, height, Background);
     }
-    void Fill(int x, int y, int w, int h, Rgb c) {
-        const int x0 = std::max(0, x), y0 = std::max(0, y);
-        const int x1 = std::min(_image.Width, x + w), y1 = std::min(_image.Height, y + h);
-        for (int row = y0; row < y1; ++row)
-            for (int col = x0; col < x1; ++col) {
-                std::uint8_t* p =
-                    &_image.Pixels[(static_cast<std::size_t>(row) * _image.Width + col) * 4];
-                p[0] = c.r;
-                p[1] = c.g;
-                p[2] = c.b;
-                p[3] = 255;
-            }
-    }
-    // Text from a small built-in vector font, `scale` pixels per font unit.
+    void Fill(int x, int y, int w, int h, Rgb c) { FillRect(_image, x, y, w, h, c); }
     void Text(int x, int y, const std::string& text, Rgb c, int scale = 2) {
-        std::vector<char> buffer(text.size() * 300 + 64);
-        std::string copy = text;
-        const int quads = stb_easy_font_print(0, 0, copy.data(), nullptr, buffer.data(),
-                                              static_cast<int>(buffer.size()));
-        const auto* vertices = reinterpret_cast<const float*>(buffer.data());
-        for (int q = 0; q < quads; ++q) {
-            const float* v = vertices + q * 16;  // four corners of x, y, z, colour
-            const float qx0 = std::min(v[0], v[8]), qx1 = std::max(v[0], v[8]);
-            const float qy0 = std::min(v[1], v[9]), qy1 = std::max(v[1], v[9]);
-            Fill(x + static_cast<int>(qx0 * scale), y + static_cast<int>(qy0 * scale),
-                 std::max(1, static_cast<int>((qx1 - qx0) * scale)),
-                 std::max(1, static_cast<int>((qy1 - qy0) * scale)), c);
-        }
+        DrawText(_image, x, y, text, c, scale);
     }
     static int TextWidth(const std::string& text, int scale = 2) {
-        std::string copy = text;
-        return stb_easy_font_width(copy.data()) * scale;
+        return Tools::TextWidth(text, scale);
     }
     engine::Bitmap Take() { return std::move(_image); }
 
@@ -80,12 +50,15 @@ private:
 
 engine::Bitmap DrawFunnel(const std::vector<FunnelRow>& rows, const std::string& title) {
     // Columns, left to right: the level, its funnel bar (starts, the won and lost parts), the
-    // counts, the median time as a bar and a number, the advertisements shown.
+    // counts, the median time as a bar and a number, the advertisements shown and per start.
     constexpr int Left = 24, RowHeight = 30, Top = 118;
     constexpr int LabelWidth = 130, FunnelWidth = 360, CountWidth = 84, TimeBarWidth = 110;
-    constexpr int TimeWidth = TimeBarWidth + 70, AdWidth = 120;
+    constexpr int TimeWidth = TimeBarWidth + 70, AdWidth = 206;
+    // Each ad column: the count, then the count per start (pacing compares levels that
+    // different numbers of players reached).
+    constexpr int AdCountEnd = 136;
     constexpr int FunnelX = Left + LabelWidth, CountsX = FunnelX + FunnelWidth + 10;
-    constexpr int TimeX = CountsX + 4 * CountWidth + 24, AdsX = TimeX + TimeWidth + 10;
+    constexpr int TimeX = CountsX + 4 * CountWidth + 24, AdsX = TimeX + TimeWidth - 30;
     constexpr int Width = AdsX + 2 * AdWidth + Left;
     const int height = Top + std::max<int>(1, static_cast<int>(rows.size())) * RowHeight + 40;
     Canvas canvas(Width, height);
@@ -123,8 +96,11 @@ engine::Bitmap DrawFunnel(const std::vector<FunnelRow>& rows, const std::string&
     const char* counts[] = {"starts", "won", "lost", "win %"};
     for (int c = 0; c < 4; ++c) right(CountsX + (c + 1) * CountWidth, header, counts[c], Faint);
     canvas.Text(TimeX, header, "median time", Faint);
-    right(AdsX + AdWidth, header, "inters", InterInk);
-    right(AdsX + 2 * AdWidth, header, "rewarded", RewardedInk);
+    for (const auto& [column, word, ink] :
+         {std::tuple{0, "inters", InterInk}, std::tuple{1, "rewarded", RewardedInk}}) {
+        right(AdsX + column * AdWidth + AdCountEnd, header, word, ink);
+        right(AdsX + (column + 1) * AdWidth, header, "/start", Faint);
+    }
     canvas.Fill(Left, Top - 6, Width - 2 * Left, 2, Rule);
 
     int y = Top;
@@ -156,10 +132,15 @@ engine::Bitmap DrawFunnel(const std::vector<FunnelRow>& rows, const std::string&
         } else {
             canvas.Text(TimeX, text, "-", Faint);
         }
-        right(AdsX + AdWidth, text, std::to_string(r.Interstitials),
-              r.Interstitials ? InterInk : Faint);
-        right(AdsX + 2 * AdWidth, text, std::to_string(r.Rewarded),
-              r.Rewarded ? RewardedInk : Faint);
+        const std::pair<int, Rgb> ads[] = {{r.Interstitials, InterInk}, {r.Rewarded, RewardedInk}};
+        for (int column = 0; column < 2; ++column) {
+            const auto& [count, ink] = ads[column];
+            right(AdsX + column * AdWidth + AdCountEnd, text, std::to_string(count),
+                  count ? ink : Faint);
+            right(AdsX + (column + 1) * AdWidth, text,
+                  r.Starts ? fmt::format("{:.2f}", static_cast<double>(count) / r.Starts) : "-",
+                  Faint);
+        }
     }
     if (rows.empty()) canvas.Text(Left, Top + 8, "no level was played", Faint);
     return canvas.Take();

@@ -93,16 +93,23 @@ std::vector<FunnelRow> BuildFunnel(const std::vector<StoredAnalyticsEvent>& even
 std::string FormatFunnel(const std::vector<FunnelRow>& rows) {
     std::size_t width = 5;
     for (const FunnelRow& r : rows) width = std::max(width, r.Level.size());
-    std::string out =
-        fmt::format("{:<{}}  {:>6}  {:>6}  {:>6}  {:>6}  {:>8}  {:>6}  {:>8}\n", "Level", width,
-                    "starts", "wins", "fails", "win %", "median s", "inters", "rewarded");
+    // Ads per start sit beside each count: pacing compares levels that different numbers of
+    // players reached.
+    auto perStart = [](int count, int starts) {
+        return starts ? fmt::format("{:.2f}", static_cast<double>(count) / starts)
+                      : std::string("-");
+    };
+    std::string out = fmt::format(
+        "{:<{}}  {:>6}  {:>6}  {:>6}  {:>6}  {:>8}  {:>6}  {:>6}  {:>8}  {:>6}\n", "Level", width,
+        "starts", "wins", "fails", "win %", "median s", "inters", "/start", "rewarded", "/start");
     for (const FunnelRow& r : rows) {
         const int decided = r.Completions + r.Fails;
         const std::string rate =
             decided ? fmt::format("{:.0f}", 100.0 * r.Completions / decided) : std::string("-");
-        out += fmt::format("{:<{}}  {:>6}  {:>6}  {:>6}  {:>6}  {:>8.1f}  {:>6}  {:>8}\n", r.Level,
-                           width, r.Starts, r.Completions, r.Fails, rate, r.MedianSeconds,
-                           r.Interstitials, r.Rewarded);
+        out += fmt::format(
+            "{:<{}}  {:>6}  {:>6}  {:>6}  {:>6}  {:>8.1f}  {:>6}  {:>6}  {:>8}  {:>6}\n", r.Level,
+            width, r.Starts, r.Completions, r.Fails, rate, r.MedianSeconds, r.Interstitials,
+            perStart(r.Interstitials, r.Starts), r.Rewarded, perStart(r.Rewarded, r.Starts));
     }
     return out;
 }
