@@ -230,12 +230,18 @@ def build_table(results, extra, machine):
     if galleries:
         slowest = max(galleries)
         row("Level load: the slowest gallery", f"{fmt_ms(slowest[0])} ({slowest[1]})", "LevelListBench")
+    for name, e in results.matching("LevelSetBench", r"^BM_LoadLargestLevel"):
+        row(f"Level load: the largest level ({e.get('label', '?')}), from its file to its first "
+            "frame", fmt_ms(millis(e)), "LevelSetBench")
 
     section("Save")
     for name, e in results.matching("ProgressBench", r"."):
         row("The progress saved durably (one record, synced)", fmt_ms(millis(e)), "ProgressBench")
-    for name, e in results.matching("PrefsBench", r"."):
+    for name, e in results.matching("PrefsBench", r"Durable"):
         row("One durable preferences write (a 700-byte text)", fmt_ms(millis(e)), "PrefsBench")
+    for name, e in results.matching("PrefsBench", r"WhileLocked"):
+        row("One preferences write while another process holds the store (kept, tried again "
+            "later)", fmt_ms(millis(e)), "PrefsBench")
 
     section("Physics")
     for name, e in results.matching("PhysicsBench", r"^PhysicsStep/(Engine|BareBullet)/"):
@@ -247,16 +253,32 @@ def build_table(results, extra, machine):
             "PhysicsBench")
     for name, e in results.matching("PhysicsBench", r"^PhysicsStep/SyncOnly/"):
         row(f"Transform sync alone, {name.split('/')[2]}× the level", fmt_ms(millis(e)), "PhysicsBench")
-    for name, e in results.matching("WallsBench", r"PhysicsStepUntouched"):
+    for name, e in results.matching("WallsBench", r"PhysicsStepUntouched/"):
         bricks = int(e.get("resting_bricks", 0))
         walls = "walls shown" if bricks else "walls off"
         row(f"Emoji gallery step, {walls} ({bricks} resting bricks)",
             fmt_ms(millis(e)), "WallsBench")
+    for name, e in results.matching("WallsBench", r"PhysicsStepUntouchedSideBySide"):
+        row(f"What {int(e.get('resting_bricks', 0))} untouched bricks add to a step (the two "
+            "steps taking turns)",
+            f"{e['walls_cost_us'] * 1000:.0f} ns ({e['with_walls_us']:.2f} against "
+            f"{e['without_walls_us']:.2f} µs)", "WallsBench")
 
     section("Headless speed")
     if extra.get("headless") is not None:
         row("`runner --headless --frames 3600` (start included)",
             f"{fmt_x(extra['headless'])} real time", "runner")
+    played = []
+    for name, e in results.matching("LevelSetBench", r"^BM_AutoplayLevel/"):
+        number = int(re.match(r"BM_AutoplayLevel/(\d+)", name).group(1))
+        played.append((number, e))
+    slowest = min((e["x_real_time"] for _, e in played), default=None)
+    for number, e in sorted(played, key=lambda item: item[0]):
+        won = "" if e.get("won", 1) else ", not won"
+        mark = " — the slowest" if e["x_real_time"] == slowest else ""
+        row(f"Level {number}, played to its end by the autoplay player{mark}",
+            f"{fmt_x(e['x_real_time'])} real time ({e['game_seconds']:.1f} s of play in "
+            f"{fmt_ms(millis(e))}{won})", "LevelSetBench")
 
     leftovers = results.unused()
     if leftovers:
