@@ -713,6 +713,12 @@ void PhysicsWorld::Pull() {
         for (const Watch& w : _watches)
             if (w.dynamic) _dynamic.push_back(w.body);
     }
+    // Bodies under one parent (the bricks of a wall) read the same parent values: they are
+    // worked out once while that parent is the last one seen. A body with children may be
+    // the parent, or above the parent, of another: its move makes them stale.
+    const GameObject* frameOf = nullptr;
+    Transform::ParentFrame frame;
+    Pose parentPose;
     for (Rigidbody* b : _dynamic) {
         btRigidBody& body = *b->_body;
         if (!body.isActive()) continue;
@@ -733,10 +739,16 @@ void PhysicsWorld::Pull() {
             PlaceBody(*b, Pose{position, rotation, held.Scale});
         }
         Transform& t = b->transform();
-        if (t.gameObject().parent()) {
-            t.SetPosition(position);
-            t.SetRotation(rotation);
-            b->_synced = Pose::Of(t);
+        if (const GameObject* parent = t.gameObject().parent()) {
+            if (parent != frameOf) {
+                frameOf = parent;
+                frame = parent->transform().FrameForChildren();
+                // Composed link by link from the root, as Pose::Of composes the child's.
+                parentPose = parent->parent() ? Pose::Of(parent->transform())
+                                              : Pose::Child(Pose{}, parent->transform());
+            }
+            t.SetWorldPose(position, rotation, frame);
+            b->_synced = Pose::Child(parentPose, t);
         } else {
             t.SetLocalPosition(position);
             t.SetLocalRotation(rotation);
@@ -745,6 +757,7 @@ void PhysicsWorld::Pull() {
         Remember(*b, false);
         for (Collider* f : b->_followers)
             PlaceStandalone(*f, Pose::Compose(b->_synced, f->_synced));
+        if (!t.gameObject().children().empty()) frameOf = nullptr;
     }
 }
 
