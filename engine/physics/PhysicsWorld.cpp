@@ -376,7 +376,9 @@ void PhysicsWorld::Push() {
         }
         const Transform& t = c->transform();
         const GameObject* parent = t.gameObject().parent();
+        if (parent && _staticStamps[i].Holds(t)) continue;
         const Pose pose = parent ? Pose::Of(t) : Pose::Local(t);
+        if (parent) _staticStamps[i].Take(t);
         if (pose.SameBits(c->_synced)) continue;
         const bool resized = pose.Scale != c->_synced.Scale;
         if (resized) c->Refit(pose.Scale);
@@ -794,6 +796,8 @@ void PhysicsWorld::Unhome(Collider& c, bool rebuildBody) {
                 last->_staticSlot = c._staticSlot;
                 _statics.pop_back();
                 _staticFlagged.pop_back();
+                _staticStamps[c._staticSlot] = _staticStamps.back();
+                _staticStamps.pop_back();
                 if (lastFlagged && last != &c) WatchStatic(*last);
                 c._staticSlot = -1;
             }
@@ -838,8 +842,32 @@ void PhysicsWorld::InsertStandalone(Collider& c) {
         c._staticSlot = static_cast<int>(_statics.size());
         _statics.push_back(&c);
         _staticFlagged.push_back(0);
+        _staticStamps.emplace_back();
         if (!c.gameObject().parent()) WatchStatic(c);
     }
+}
+
+bool PhysicsWorld::ChainStamp::Holds(const Transform& t) const {
+    if (depth == 0) return false;
+    int d = 0;
+    // The links are only compared, never read: one may be gone, and then its child's count
+    // has changed anyway (a new parent counts as a change).
+    for (const GameObject* go = &t.gameObject(); go; go = go->parent(), ++d)
+        if (d >= depth || links[d] != &go->transform() ||
+            changes[d] != go->transform().changeCount())
+            return false;
+    return d == depth;
+}
+
+void PhysicsWorld::ChainStamp::Take(const Transform& t) {
+    depth = 0;
+    int d = 0;
+    for (const GameObject* go = &t.gameObject(); go; go = go->parent(), ++d) {
+        if (d == MaxDepth) return;  // too deep to stamp: looked at every push
+        links[d] = &go->transform();
+        changes[d] = go->transform().changeCount();
+    }
+    depth = d;
 }
 
 void PhysicsWorld::WatchStatic(Collider& c) {
