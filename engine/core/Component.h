@@ -37,6 +37,8 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool IsDestroyRequested() const { return _destroyRequested; }
+    // Whether its class overrides the contact hook (or may: see ContactHooksOf).
+    bool HasContactHook(ContactHook hook) const { return _contactHooks & ContactHookBit(hook); }
 
     // This component as a T (its class, a base or an interface), or null.
     template <class T>
@@ -85,6 +87,9 @@ public:
 
 protected:
     Component() = default;
+    // For a component whose hook has nothing left to do for the rest of its life: the
+    // physics stops calling it (and skips the contacts nobody else listens to).
+    void StopContactHook(ContactHook hook) { _contactHooks &= ~ContactHookBit(hook); }
 
 private:
     friend class GameObject;
@@ -97,8 +102,9 @@ private:
     bool _live = false;  // OnEnable has run and OnDisable has not
     bool _destroyRequested = false;
     bool _startQueued = false;
-    bool _counted = false;  // in the lifecycle's count of live components
-    std::uint8_t _frameHooks = AllFrameHooks;  // the FrameHook bits its class overrides
+    bool _counted = false;                          // in the lifecycle's count of live components
+    std::uint8_t _frameHooks = AllFrameHooks;       // the FrameHook bits its class overrides
+    std::uint8_t _contactHooks = AllContactHooks;   // the ContactHook bits its class overrides
     int _hookSlots[FrameHookCount] = {-1, -1, -1};  // its place in each hook's list
     int _typeId = -1;  // ComponentTypes id of the concrete class, once on an object
 };

@@ -9,7 +9,8 @@ namespace {
 struct Tables {
     std::unordered_map<std::type_index, int> ids;
     int nextQuery = 0;
-    std::vector<std::uint8_t> frameHooks;  // by class id
+    std::vector<std::uint8_t> frameHooks;    // by class id
+    std::vector<std::uint8_t> contactHooks;  // by class id
 };
 Tables& TheTables() {
     static Tables tables;
@@ -23,15 +24,25 @@ int ComponentTypes::IdOf(const std::type_info& type) {
     return it->second;
 }
 
-void ComponentTypes::RecordFrameHooks(int typeId, std::uint8_t hooks) {
-    auto& table = TheTables().frameHooks;
-    if (static_cast<std::size_t>(typeId) >= table.size()) table.resize(typeId + 1, AllFrameHooks);
-    table[typeId] = hooks;
+void ComponentTypes::RecordHooks(int typeId, std::uint8_t frameHooks, std::uint8_t contactHooks) {
+    auto& frame = TheTables().frameHooks;
+    if (static_cast<std::size_t>(typeId) >= frame.size()) frame.resize(typeId + 1, AllFrameHooks);
+    frame[typeId] = frameHooks;
+    auto& contact = TheTables().contactHooks;
+    if (static_cast<std::size_t>(typeId) >= contact.size())
+        contact.resize(typeId + 1, AllContactHooks);
+    contact[typeId] = contactHooks;
 }
 
 std::uint8_t ComponentTypes::FrameHooks(int typeId) {
     const auto& table = TheTables().frameHooks;
     if (typeId < 0 || static_cast<std::size_t>(typeId) >= table.size()) return AllFrameHooks;
+    return table[typeId];
+}
+
+std::uint8_t ComponentTypes::ContactHooks(int typeId) {
+    const auto& table = TheTables().contactHooks;
+    if (typeId < 0 || static_cast<std::size_t>(typeId) >= table.size()) return AllContactHooks;
     return table[typeId];
 }
 

@@ -9,7 +9,9 @@
 
 namespace engine {
 
+class Collider;
 class Component;
+struct Collision;
 
 // The per-frame hooks the engine calls on every live component that has them.
 enum class FrameHook : std::uint8_t { Update, LateUpdate, FixedUpdate };
@@ -26,10 +28,10 @@ template <class T, FrameHook H>
 concept KeepsEmptyFrameHook = requires {
     requires(H == FrameHook::Update &&
              std::is_same_v<decltype(&T::Update), void (Component::*)()>) ||
-                (H == FrameHook::LateUpdate &&
-                 std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) ||
-                (H == FrameHook::FixedUpdate &&
-                 std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>);
+        (H == FrameHook::LateUpdate &&
+         std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) ||
+        (H == FrameHook::FixedUpdate &&
+         std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>);
 };
 
 // The frame hooks a class overrides, as FrameHookBit flags.
@@ -41,6 +43,54 @@ constexpr std::uint8_t FrameHooksOf() {
         hooks &= ~FrameHookBit(FrameHook::LateUpdate);
     if (KeepsEmptyFrameHook<T, FrameHook::FixedUpdate>)
         hooks &= ~FrameHookBit(FrameHook::FixedUpdate);
+    return hooks;
+}
+
+// The contact hooks the physics calls on the components of the objects in a contact. A
+// contact whose objects have no component with the hook costs no call and no contact list.
+enum class ContactHook : std::uint8_t {
+    TriggerEnter,
+    TriggerStay,
+    TriggerExit,
+    CollisionEnter,
+    CollisionStay,
+    CollisionExit
+};
+constexpr std::uint8_t AllContactHooks = 0b111111;
+constexpr std::uint8_t ContactHookBit(ContactHook hook) {
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook));
+}
+
+// As KeepsEmptyFrameHook, for the contact hooks.
+template <class T, ContactHook H>
+concept KeepsEmptyContactHook = requires {
+    requires(H == ContactHook::TriggerEnter &&
+             std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>) ||
+        (H == ContactHook::TriggerStay &&
+         std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>) ||
+        (H == ContactHook::TriggerExit &&
+         std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>) ||
+        (H == ContactHook::CollisionEnter &&
+         std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>) ||
+        (H == ContactHook::CollisionStay &&
+         std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>) ||
+        (H == ContactHook::CollisionExit &&
+         std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>);
+};
+
+// The contact hooks a class overrides, as ContactHookBit flags.
+template <class T>
+constexpr std::uint8_t ContactHooksOf() {
+    std::uint8_t hooks = AllContactHooks;
+    auto keep = [&hooks](bool empty, ContactHook hook) {
+        if (empty) hooks &= ~ContactHookBit(hook);
+    };
+    keep(KeepsEmptyContactHook<T, ContactHook::TriggerEnter>, ContactHook::TriggerEnter);
+    keep(KeepsEmptyContactHook<T, ContactHook::TriggerStay>, ContactHook::TriggerStay);
+    keep(KeepsEmptyContactHook<T, ContactHook::TriggerExit>, ContactHook::TriggerExit);
+    keep(KeepsEmptyContactHook<T, ContactHook::CollisionEnter>, ContactHook::CollisionEnter);
+    keep(KeepsEmptyContactHook<T, ContactHook::CollisionStay>, ContactHook::CollisionStay);
+    keep(KeepsEmptyContactHook<T, ContactHook::CollisionExit>, ContactHook::CollisionExit);
     return hooks;
 }
 
@@ -60,16 +110,18 @@ public:
 
     // The id of a concrete class.
     static int IdOf(const std::type_info& type);
-    // The id of a concrete class, recording which frame hooks it overrides. Classes made
-    // only through the untyped path keep all hooks: they are called as before.
+    // The id of a concrete class, recording which frame and contact hooks it overrides.
+    // Classes made only through the untyped path keep all hooks: they are called as before.
     template <class T>
     static int IdOf() {
         const int id = IdOf(typeid(T));
-        RecordFrameHooks(id, FrameHooksOf<T>());
+        RecordHooks(id, FrameHooksOf<T>(), ContactHooksOf<T>());
         return id;
     }
     // The frame hooks known for a class id (all of them when nothing was recorded).
     static std::uint8_t FrameHooks(int typeId);
+    // The contact hooks known for a class id (all of them when nothing was recorded).
+    static std::uint8_t ContactHooks(int typeId);
     // The id of a type asked for.
     template <class T>
     static int QueryId() {
@@ -96,7 +148,7 @@ public:
 
 private:
     static int NextQueryId();
-    static void RecordFrameHooks(int typeId, std::uint8_t hooks);
+    static void RecordHooks(int typeId, std::uint8_t frameHooks, std::uint8_t contactHooks);
     static std::int32_t& Answer(int queryId, int typeId) {
         auto& rows = Rows();
         if (static_cast<std::size_t>(queryId) >= rows.size()) rows.resize(queryId + 1);

@@ -21,6 +21,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     raw->_gameObject = this;
     raw->_typeId = ComponentTypes::IdOf(typeid(*raw));
     raw->_frameHooks = ComponentTypes::FrameHooks(raw->_typeId);
+    raw->_contactHooks = ComponentTypes::ContactHooks(raw->_typeId);
     _components.push_back(std::move(component));
     if (_activeInHierarchy && !InEditedScene()) {
         raw->_awoken = true;
@@ -34,7 +35,9 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     return raw;
 }
 
-bool GameObject::InEditedScene() const { return _scene != nullptr && _scene->editing(); }
+bool GameObject::InEditedScene() const {
+    return _scene != nullptr && _scene->editing();
+}
 
 bool GameObject::ParentChainActive() const {
     if (_parent) return _parent->_activeInHierarchy;

@@ -117,6 +117,17 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
+Transform::ParentFrame Transform::FrameForChildren() const {
+    return {worldToLocalMatrix(), glm::inverse(rotation())};
+}
+
+void Transform::SetWorldPose(const Vector3& p, const Quaternion& q, const ParentFrame& parent) {
+    // The same sums as InverseTransformPoint and SetRotation, on the parent's values.
+    _localPosition = Vector3(parent.worldToLocal * Vector4(p, 1.0f));
+    _localRotation = glm::normalize(parent.inverseRotation * q);
+    NoteChange();
+}
+
 Vector3 Transform::lossyScale() const {
     const Transform* p = parent();
     return p ? p->lossyScale() * _localScale : _localScale;

@@ -77,6 +77,15 @@ public:
     void SetEulerAngles(const Vector3& e) { SetRotation(math::Euler(e)); }
     Vector3 lossyScale() const;
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    // What setting a child's world position and rotation reads from its parent, worked out
+    // once for many children (the bricks of a wall): SetWorldPose with it stores what
+    // SetPosition and SetRotation would, bit for bit.
+    struct ParentFrame {
+        Matrix4 worldToLocal;
+        Quaternion inverseRotation;
+    };
+    ParentFrame FrameForChildren() const;
+    void SetWorldPose(const Vector3& p, const Quaternion& q, const ParentFrame& parent);
 
     Vector3 right() const { return rotation() * math::Right; }
     Vector3 up() const { return rotation() * math::Up; }

@@ -1,19 +1,31 @@
 #include "engine/data/Reflector.h"
 
-#include <cmath>
-#include <limits>
-
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 
 #include "engine/core/Debug.h"
 
 namespace engine {
 
+const void* GatheredFields::Take(const char* name, const std::type_info& type) {
+    auto same = [&](const Entry& e) {
+        return *e.type == type && (e.name == name || std::strcmp(e.name, name) == 0);
+    };
+    // A copy asks in the order the original was gathered; a Reflect that names its fields
+    // differently for different values is looked up by name.
+    if (next < entries.size() && same(entries[next])) return entries[next++].value;
+    for (const Entry& e : entries)
+        if (same(e)) return e.value;
+    return nullptr;
+}
+
 std::vector<std::string> Reflector::UnknownFields() const {
     std::vector<std::string> unknown;
-    if (!_node.is_object()) return unknown;
-    for (auto it = _node.begin(); it != _node.end(); ++it)
+    if (!_node->is_object()) return unknown;
+    for (auto it = _node->begin(); it != _node->end(); ++it)
         if (!_visited.contains(it.key())) unknown.push_back(it.key());
     return unknown;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -37,6 +39,9 @@ public:
     virtual bool SharesByPointer() const { return false; }
     virtual std::shared_ptr<void> ReadShared(const Json&) { return nullptr; }
     virtual Json WriteShared(std::shared_ptr<void>) { return nullptr; }
+    // Copies: what a reference to `original` points at in the copy (the original itself
+    // when it lies outside what is copied).
+    virtual Object* CopiedRef(Object* original) { return original; }
 
     std::string source;  // "scene file assets/scenes/Init.json"
     std::string where;   // "object Hud/LoadingScreen, component LoadingScreen"
@@ -48,35 +53,73 @@ public:
 template <class T, class Enable = void>
 struct FieldCodec;
 
-// Reads or writes the authored fields of a component or record.
+// Where each field of an object lives, in the order its Reflect names them: a copy reads
+// the original's values from here instead of through JSON.
+struct GatheredFields {
+    struct Entry {
+        const char* name;
+        const void* value;
+        const std::type_info* type;
+    };
+    std::vector<Entry> entries;
+    // The original's bytes. A field outside them is a value its Reflect made for writing
+    // (gone once Reflect returns): such an object is copied through JSON instead.
+    const char* begin = nullptr;
+    std::size_t size = 0;
+    bool outside = false;
+    std::size_t next = 0;  // the entry a copy expects next
+
+    void Reset(const void* object, std::size_t bytes) {
+        entries.clear();
+        begin = static_cast<const char*>(object);
+        size = bytes;
+        outside = false;
+        next = 0;
+    }
+    // The original's value of a field of this name and type, or null.
+    const void* Take(const char* name, const std::type_info& type);
+};
+
+// Reads or writes the authored fields of a component or record. A copy runs two of them: one
+// that gathers where the original's fields are (a writing pass, as far as Reflect can tell)
+// and one that sets the copy's fields from those (a reading pass).
 class Reflector {
 public:
     Reflector(bool reading, Json& node, ReflectContext& context)
-        : _reading(reading), _node(node), _context(context) {}
+        : _mode(reading ? Mode::Read : Mode::Write), _node(&node), _context(context) {}
+    enum class CopyPass { Gather, Set };
+    Reflector(CopyPass pass, GatheredFields& fields, ReflectContext& context)
+        : _mode(pass == CopyPass::Gather ? Mode::Gather : Mode::Set),
+          _node(&_blank),
+          _context(context),
+          _gathered(&fields) {}
 
-    bool reading() const { return _reading; }
+    bool reading() const { return _mode == Mode::Read || _mode == Mode::Set; }
     ReflectContext& context() { return _context; }
-    Json& node() { return _node; }
+    // The fields' JSON; empty while copying.
+    Json& node() { return *_node; }
 
     template <class T>
     void Field(const char* name, T& value) {
-        if (_reading) {
-            _visited.insert(name);
-            if (!_node.is_object()) return;
-            auto it = _node.find(name);
-            if (it == _node.end()) return;
-            const std::size_t outer = _context.fieldPrefix.size();
-            _context.fieldPrefix.append(name).push_back('.');
-            try {
-                FieldCodec<T>::Read(*it, value, _context);
-            } catch (const std::exception& e) {
-                _context.fieldPrefix.resize(outer);
-                ReportError(name, e.what());
-                return;
-            }
-            _context.fieldPrefix.resize(outer);
-        } else {
-            FieldCodec<T>::Write(_node[name], value, _context);
+        switch (_mode) {
+            case Mode::Read:
+                ReadField(name, value);
+                break;
+            case Mode::Write:
+                FieldCodec<T>::Write((*_node)[name], value, _context);
+                break;
+            case Mode::Gather:
+                Gather(name, value);
+                break;
+            case Mode::Set:
+                if (const void* from = _gathered->Take(name, typeid(T))) {
+                    try {
+                        CopyField(*static_cast<const T*>(from), value, _context);
+                    } catch (const std::exception& e) {
+                        ReportError(name, e.what());
+                    }
+                }
+                break;
         }
     }
 
@@ -88,16 +131,49 @@ public:
     void ReportUnknownFields() const;
 
 private:
-    bool _reading;
-    Json& _node;
+    enum class Mode : std::uint8_t { Read, Write, Gather, Set };
+
+    template <class T>
+    void ReadField(const char* name, T& value) {
+        _visited.insert(name);
+        if (!_node->is_object()) return;
+        auto it = _node->find(name);
+        if (it == _node->end()) return;
+        const std::size_t outer = _context.fieldPrefix.size();
+        _context.fieldPrefix.append(name).push_back('.');
+        try {
+            FieldCodec<T>::Read(*it, value, _context);
+        } catch (const std::exception& e) {
+            _context.fieldPrefix.resize(outer);
+            ReportError(name, e.what());
+            return;
+        }
+        _context.fieldPrefix.resize(outer);
+    }
+    template <class T>
+    void Gather(const char* name, const T& value) {
+        const char* at = reinterpret_cast<const char*>(std::addressof(value));
+        GatheredFields& g = *_gathered;
+        if (at < g.begin || at + sizeof(T) > g.begin + g.size) g.outside = true;
+        g.entries.push_back({name, std::addressof(value), &typeid(T)});
+    }
+    template <class T>
+    static void CopyField(const T& from, T& to, ReflectContext& context);
+
+    Mode _mode;
+    Json* _node;
     ReflectContext& _context;
+    GatheredFields* _gathered = nullptr;
+    Json _blank;
     std::set<std::string, std::less<>> _visited;
 };
 
 namespace detail {
 [[noreturn]] void Expected(const char* what, const Json& got);
 template <class T>
-concept Reflectable = requires(T t, Reflector& r) { t.Reflect(r); };
+concept Reflectable = requires(T t, Reflector& r) {
+    t.Reflect(r);
+};
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
@@ -363,5 +439,97 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, 
         }
     }
 };
+
+// How a copy sets a field from the original's value. Anything not named below goes through
+// its codec's JSON, which is what a copy did for every field before.
+template <class T>
+void CopyThroughJson(const T& from, T& to, ReflectContext& context) {
+    Json node;
+    FieldCodec<T>::Write(node, from, context);
+    FieldCodec<T>::Read(node, to, context);
+}
+
+namespace detail {
+// Values whose codec reads back exactly what it wrote: a copy takes them as they are.
+template <class T>
+concept CopiedAsValue = std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+    std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+    std::is_same_v<T, Vector4> || std::is_same_v<T, Color>;
+template <class T>
+concept NestedStructure = Reflectable<T> && !std::is_base_of_v<Object, T> &&
+                          !std::is_base_of_v<Asset, T> && !CopiedAsValue<T>;
+}  // namespace detail
+
+template <class T, class Enable = void>
+struct FieldCopier {
+    static void Copy(const T& from, T& to, ReflectContext& context) {
+        CopyThroughJson(from, to, context);
+    }
+};
+
+template <class T>
+struct FieldCopier<T, std::enable_if_t<detail::CopiedAsValue<T>>> {
+    static void Copy(const T& from, T& to, ReflectContext&) { to = from; }
+};
+
+// A rotation goes through its Euler angles, as in a file, so a copy turns exactly as an
+// object built from the same values does.
+template <>
+struct FieldCopier<Quaternion> {
+    static void Copy(const Quaternion& from, Quaternion& to, ReflectContext&) {
+        to = math::Euler(math::ToEuler(from));
+    }
+};
+
+template <class T>
+struct FieldCopier<Ref<T>> {
+    static void Copy(const Ref<T>& from, Ref<T>& to, ReflectContext& context) {
+        if (!from) {
+            to.Reset();
+            return;
+        }
+        T* adapted = FieldCodec<Ref<T>>::Adapt(context.CopiedRef(from.Get()));
+        if (!adapted) throw FieldError("the reference names no such object in the copy");
+        to = Ref<T>(adapted);
+    }
+};
+
+template <class T>
+struct FieldCopier<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+    static void Copy(const std::shared_ptr<T>& from, std::shared_ptr<T>& to, ReflectContext&) {
+        to = from;
+    }
+};
+
+template <class T>
+struct FieldCopier<std::vector<T>> {
+    static void Copy(const std::vector<T>& from, std::vector<T>& to, ReflectContext& context) {
+        std::vector<T> result(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i)
+            FieldCopier<T>::Copy(from[i], result[i], context);
+        to = std::move(result);
+    }
+};
+
+template <class T>
+struct FieldCopier<T, std::enable_if_t<detail::NestedStructure<T>>> {
+    static void Copy(const T& from, T& to, ReflectContext& context) {
+        GatheredFields fields;
+        fields.Reset(&from, sizeof(T));
+        Reflector gather(Reflector::CopyPass::Gather, fields, context);
+        const_cast<T&>(from).Reflect(gather);
+        if (fields.outside) {
+            CopyThroughJson(from, to, context);
+            return;
+        }
+        Reflector set(Reflector::CopyPass::Set, fields, context);
+        to.Reflect(set);
+    }
+};
+
+template <class T>
+void Reflector::CopyField(const T& from, T& to, ReflectContext& context) {
+    FieldCopier<T>::Copy(from, to, context);
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@ namespace engine {
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
+    std::size_t size = 0;  // sizeof the class: a copy finds its fields inside
     std::function<std::unique_ptr<Component>()> create;
     std::function<void(Component&, di::Container&)> inject;
 };
@@ -30,6 +32,7 @@ public:
         ComponentType entry;
         entry.name = name;
         entry.type = typeid(T);
+        entry.size = sizeof(T);
         ComponentTypes::IdOf<T>();
         entry.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         entry.inject = [](Component& c, di::Container& container) {

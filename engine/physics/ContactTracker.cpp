@@ -38,6 +38,16 @@ constexpr int ExitPhase = -1;
 constexpr int EnterPhase = 0;
 constexpr int StayPhase = 1;
 
+ContactHook HookOf(bool trigger, int phase) {
+    if (trigger)
+        return phase == EnterPhase  ? ContactHook::TriggerEnter
+               : phase == StayPhase ? ContactHook::TriggerStay
+                                    : ContactHook::TriggerExit;
+    return phase == EnterPhase  ? ContactHook::CollisionEnter
+           : phase == StayPhase ? ContactHook::CollisionStay
+                                : ContactHook::CollisionExit;
+}
+
 }  // namespace
 
 bool ContactTracker::Awake(const Collider& collider) {
@@ -377,6 +387,16 @@ void ContactTracker::DeliverSide(Collider& self, Collider& other, bool trigger, 
     GameObject* own = &self.gameObject();
     Rigidbody* body = self.attachedRigidbody();
     GameObject* carrier = body && &body->gameObject() != own ? &body->gameObject() : nullptr;
+    // Most pieces in contact (bricks on bricks) have no component that listens: they cost
+    // no calls and no contact list.
+    const ContactHook hook = HookOf(trigger, phase);
+    auto listens = [hook](const GameObject* go) {
+        if (!go) return false;
+        for (const auto& component : go->components())
+            if (component->HasContactHook(hook)) return true;
+        return false;
+    };
+    if (!listens(own) && !listens(carrier)) return;
     const Ref<GameObject> carrierRef = carrier ? Ref<GameObject>(carrier) : Ref<GameObject>();
 
     std::vector<ContactPoint> contacts = std::move(_contactBuffer);
@@ -396,7 +416,7 @@ void ContactTracker::DeliverSide(Collider& self, Collider& other, bool trigger, 
         for (std::size_t i = 0; alive(go) && i < go->components().size(); ++i) {
             if (go->IsDestroyRequested() || !go->activeInHierarchy() || !otherRef) break;
             Component& component = *go->components()[i];
-            if (component.IsDestroyRequested()) continue;
+            if (component.IsDestroyRequested() || !component.HasContactHook(hook)) continue;
             if (trigger) {
                 if (phase == EnterPhase)
                     component.OnTriggerEnter(other);

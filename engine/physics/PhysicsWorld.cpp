@@ -376,7 +376,9 @@ void PhysicsWorld::Push() {
         }
         const Transform& t = c->transform();
         const GameObject* parent = t.gameObject().parent();
+        if (parent && _staticStamps[i].Holds(t)) continue;
         const Pose pose = parent ? Pose::Of(t) : Pose::Local(t);
+        if (parent) _staticStamps[i].Take(t);
         if (pose.SameBits(c->_synced)) continue;
         const bool resized = pose.Scale != c->_synced.Scale;
         if (resized) c->Refit(pose.Scale);
@@ -713,6 +715,12 @@ void PhysicsWorld::Pull() {
         for (const Watch& w : _watches)
             if (w.dynamic) _dynamic.push_back(w.body);
     }
+    // Bodies under one parent (the bricks of a wall) read the same parent values: they are
+    // worked out once while that parent is the last one seen. A body with children may be
+    // the parent, or above the parent, of another: its move makes them stale.
+    const GameObject* frameOf = nullptr;
+    Transform::ParentFrame frame;
+    Pose parentPose;
     for (Rigidbody* b : _dynamic) {
         btRigidBody& body = *b->_body;
         if (!body.isActive()) continue;
@@ -733,10 +741,16 @@ void PhysicsWorld::Pull() {
             PlaceBody(*b, Pose{position, rotation, held.Scale});
         }
         Transform& t = b->transform();
-        if (t.gameObject().parent()) {
-            t.SetPosition(position);
-            t.SetRotation(rotation);
-            b->_synced = Pose::Of(t);
+        if (const GameObject* parent = t.gameObject().parent()) {
+            if (parent != frameOf) {
+                frameOf = parent;
+                frame = parent->transform().FrameForChildren();
+                // Composed link by link from the root, as Pose::Of composes the child's.
+                parentPose = parent->parent() ? Pose::Of(parent->transform())
+                                              : Pose::Child(Pose{}, parent->transform());
+            }
+            t.SetWorldPose(position, rotation, frame);
+            b->_synced = Pose::Child(parentPose, t);
         } else {
             t.SetLocalPosition(position);
             t.SetLocalRotation(rotation);
@@ -745,6 +759,7 @@ void PhysicsWorld::Pull() {
         Remember(*b, false);
         for (Collider* f : b->_followers)
             PlaceStandalone(*f, Pose::Compose(b->_synced, f->_synced));
+        if (!t.gameObject().children().empty()) frameOf = nullptr;
     }
 }
 
@@ -781,6 +796,8 @@ void PhysicsWorld::Unhome(Collider& c, bool rebuildBody) {
                 last->_staticSlot = c._staticSlot;
                 _statics.pop_back();
                 _staticFlagged.pop_back();
+                _staticStamps[c._staticSlot] = _staticStamps.back();
+                _staticStamps.pop_back();
                 if (lastFlagged && last != &c) WatchStatic(*last);
                 c._staticSlot = -1;
             }
@@ -825,8 +842,32 @@ void PhysicsWorld::InsertStandalone(Collider& c) {
         c._staticSlot = static_cast<int>(_statics.size());
         _statics.push_back(&c);
         _staticFlagged.push_back(0);
+        _staticStamps.emplace_back();
         if (!c.gameObject().parent()) WatchStatic(c);
     }
+}
+
+bool PhysicsWorld::ChainStamp::Holds(const Transform& t) const {
+    if (depth == 0) return false;
+    int d = 0;
+    // The links are only compared, never read: one may be gone, and then its child's count
+    // has changed anyway (a new parent counts as a change).
+    for (const GameObject* go = &t.gameObject(); go; go = go->parent(), ++d)
+        if (d >= depth || links[d] != &go->transform() ||
+            changes[d] != go->transform().changeCount())
+            return false;
+    return d == depth;
+}
+
+void PhysicsWorld::ChainStamp::Take(const Transform& t) {
+    depth = 0;
+    int d = 0;
+    for (const GameObject* go = &t.gameObject(); go; go = go->parent(), ++d) {
+        if (d == MaxDepth) return;  // too deep to stamp: looked at every push
+        links[d] = &go->transform();
+        changes[d] = go->transform().changeCount();
+    }
+    depth = d;
 }
 
 void PhysicsWorld::WatchStatic(Collider& c) {

@@ -214,10 +214,22 @@ private:
     std::vector<Collider*> _statics;    // standalone and without a body, at their static slot
     TransformFlags _staticMoved;        // raised by the statics' transforms, by static slot
     std::vector<std::uint8_t> _staticFlagged;  // the static's transform raises its flag
-    std::vector<Watch> _watches;               // one per registered body, at the body's slot
-    std::vector<Hot> _hot;                     // at the same slots
-    TransformFlags _moved;                     // raised by the watched transforms, by body slot
-    std::vector<Rigidbody*> _dynamic;          // the watched bodies that are dynamic, for Pull
+    // A static below a parent: the transforms from it up to its root and their change
+    // counts when its pose was last worked out. While they hold, the pose has not changed,
+    // and the push spares the walk that composes it.
+    struct ChainStamp {
+        static constexpr int MaxDepth = 8;
+        const Transform* links[MaxDepth] = {};
+        std::uint32_t changes[MaxDepth] = {};
+        int depth = 0;  // 0: no stamp
+        bool Holds(const Transform& t) const;
+        void Take(const Transform& t);
+    };
+    std::vector<ChainStamp> _staticStamps;  // at the static slots
+    std::vector<Watch> _watches;            // one per registered body, at the body's slot
+    std::vector<Hot> _hot;                  // at the same slots
+    TransformFlags _moved;                  // raised by the watched transforms, by body slot
+    std::vector<Rigidbody*> _dynamic;       // the watched bodies that are dynamic, for Pull
     bool _dynamicChanged = false;
     std::vector<ParentWatch> _parentWatches;
     std::vector<int> _freeParentWatches;

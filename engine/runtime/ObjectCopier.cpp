@@ -35,6 +35,10 @@ public:
     std::shared_ptr<void> ReadShared(const Json& node) override {
         return _shared.at(node.at("$shared").get<std::size_t>());
     }
+    Object* CopiedRef(Object* original) override {
+        auto it = map.find(original);
+        return it == map.end() ? original : it->second;
+    }
 
     std::unordered_map<const Object*, Object*> map;
 
@@ -90,12 +94,22 @@ std::unique_ptr<GameObject> CloneObjectTree(Engine& engine, const GameObject& or
     context.source = "copy of '" + original.transform().Path() + "'";
     std::vector<Pair> pairs;
     auto copy = CloneStructure(engine, original, context, pairs);
+    GatheredFields gathered;
     for (const Pair& pair : pairs) {
+        // The registered name is the one files use, and costs no demangling per copy.
+        context.where = "component " + pair.type->name;
+        // Field by field from the original's own values, without building their JSON.
+        gathered.Reset(dynamic_cast<const void*>(pair.from), pair.type->size);
+        Reflector gather(Reflector::CopyPass::Gather, gathered, context);
+        const_cast<Component*>(pair.from)->Reflect(gather);
+        if (!gathered.outside) {
+            Reflector set(Reflector::CopyPass::Set, gathered, context);
+            pair.to->Reflect(set);
+            continue;
+        }
         Json fields = Json::object();
         Reflector writer(false, fields, context);
         const_cast<Component*>(pair.from)->Reflect(writer);
-        // The registered name is the one files use, and costs no demangling per copy.
-        context.where = "component " + pair.type->name;
         Reflector reader(true, fields, context);
         pair.to->Reflect(reader);
     }

@@ -43,6 +43,23 @@ static_assert(engine::FrameHooksOf<FixedOnly>() == FrameHookBit(FrameHook::Fixed
 static_assert(engine::FrameHooksOf<InheritsUpdate>() == FrameHookBit(FrameHook::Update));
 static_assert(engine::FrameHooksOf<HiddenUpdate>() & FrameHookBit(FrameHook::Update));
 
+// The contact hooks are told the same way: the physics skips a contact whose objects have
+// no component with its hook.
+using engine::ContactHook;
+using engine::ContactHookBit;
+struct Touched : Noting {
+    void OnCollisionStay(const engine::Collision&) override { Note("OnCollisionStay"); }
+};
+struct InheritsTouch : Touched {};
+class HiddenTrigger : public Noting {
+    void OnTriggerEnter(engine::Collider&) override { Note("OnTriggerEnter"); }
+};
+static_assert(engine::ContactHooksOf<Silent>() == 0);
+static_assert(engine::ContactHooksOf<Touched>() == ContactHookBit(ContactHook::CollisionStay));
+static_assert(engine::ContactHooksOf<InheritsTouch>() ==
+              ContactHookBit(ContactHook::CollisionStay));
+static_assert(engine::ContactHooksOf<HiddenTrigger>() & ContactHookBit(ContactHook::TriggerEnter));
+
 class FrameHooksTest : public ::testing::Test {
 protected:
     FrameHooksTest() : journal(support::AddJournal(t.engine())) {}

@@ -6,9 +6,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/LogCapture.h"
+#include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/ObjectCopier.h"
-#include "engine/data/Reflector.h"
 #include "engine/runtime/Resources.h"
 #include "tests/support/TestEngine.h"
 
@@ -66,6 +66,41 @@ public:
 ENGINE_REGISTER_COMPONENT(Holder)
 
 class Unlisted : public engine::Component {};
+
+// Keeps a whole number but authors it as a fraction: what it writes is a value made on the
+// spot, not one of its members.
+class Percent : public engine::Component {
+public:
+    int percent = 0;
+    void Reflect(engine::Reflector& r) override {
+        float fraction = static_cast<float>(percent) / 100.0f;
+        r.Field("fraction", fraction);
+        if (r.reading()) percent = static_cast<int>(fraction * 100.0f + 0.5f);
+    }
+};
+ENGINE_REGISTER_COMPONENT(Percent)
+
+// References held in nested structures, and a field that is only there for some values.
+struct Link {
+    engine::Ref<engine::GameObject> target;
+    float weight = 0;
+    void Reflect(engine::Reflector& r) {
+        r.Field("target", target);
+        r.Field("weight", weight);
+    }
+};
+class Linker : public engine::Component {
+public:
+    std::vector<Link> links;
+    bool hasLimit = false;
+    float limit = 0;
+    void Reflect(engine::Reflector& r) override {
+        r.Field("links", links);
+        r.Field("hasLimit", hasLimit);
+        if (hasLimit || r.reading()) r.Field("limit", limit);
+    }
+};
+ENGINE_REGISTER_COMPONENT(Linker)
 
 class ObjectCopierTest : public ::testing::Test {
 protected:
@@ -143,6 +178,27 @@ TEST_F(ObjectCopierTest, ReferencesInsideTheTreePointIntoTheCopyAndOutsideOnesSt
     EXPECT_EQ(h->shared, holder->shared);
     // The original is untouched.
     EXPECT_EQ(holder->inside.Get(), child);
+}
+
+TEST_F(ObjectCopierTest, FieldsInNestedStructuresAndValuesMadeForWritingAreCopied) {
+    root->AddComponent<Percent>()->percent = 37;
+    auto* linker = root->AddComponent<Linker>();
+    linker->links = {{child, 0.5f}, {elsewhere, 2}};
+    linker->hasLimit = true;
+    linker->limit = 3;
+    auto* plain = child->AddComponent<Linker>();
+    plain->limit = 9;  // not authored while hasLimit is off
+
+    engine::GameObject* copy = t->Instantiate(*root);
+    EXPECT_EQ(copy->GetComponent<Percent>()->percent, 37);
+    auto* copied = copy->GetComponent<Linker>();
+    ASSERT_EQ(copied->links.size(), 2u);
+    EXPECT_EQ(copied->links[0].target.Get(), &copy->transform().Find("Child")->gameObject());
+    EXPECT_FLOAT_EQ(copied->links[0].weight, 0.5f);
+    EXPECT_EQ(copied->links[1].target.Get(), elsewhere);
+    EXPECT_TRUE(copied->hasLimit);
+    EXPECT_FLOAT_EQ(copied->limit, 3);
+    EXPECT_FLOAT_EQ(copy->transform().Find("Child")->gameObject().GetComponent<Linker>()->limit, 0);
 }
 
 TEST_F(ObjectCopierTest, EventSubscriptionsAreNotCopied) {

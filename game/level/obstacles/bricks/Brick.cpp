@@ -56,6 +56,9 @@ void Brick::OnCollisionStay(const engine::Collision& collision) {
 
 void Brick::BecomePhysical() {
     _isPhysical = true;
+    // A physical brick stays physical, and its stays only ever looked for the runner that
+    // breaks it: the rubble's many contacts with each other cost no calls.
+    StopContactHook(engine::ContactHook::CollisionStay);
     auto* body = _rigidbody.Get();
     if (!body) return;
     body->SetIsKinematic(false);
