@@ -367,7 +367,8 @@ void Renderer::RenderFrame(unsigned target, int width, int height) {
             glm::ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + behind);
         frame.LightViewProjection = lightProjection * lightView;
         const Matrix4 toTexture =
-            glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
+            glm::translate(Matrix4(1.0f), Vector3(0.5f, 0.5f, 0.5f - ShadowMap::LookupBias)) *
+            glm::scale(Matrix4(1.0f), Vector3(0.5f));
         frame.ShadowMatrix = toTexture * frame.LightViewProjection;
         frame.LightPlanes = FrustumPlanes(frame.LightViewProjection);
         RenderView shadowed = frame.View;
