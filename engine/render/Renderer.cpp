@@ -8,7 +8,6 @@
 #include <span>
 
 #include "engine/core/Debug.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/Culling.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GpuMergedMesh.h"
@@ -23,6 +22,7 @@
 #include "engine/render/ShaderSources.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/runtime/Engine.h"
 
 #if SR_HAS_CAMERA
 #include "engine/camera/Camera.h"
@@ -75,6 +75,11 @@ Vector3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
 
+void SetVeil(ShaderProgram& program, const UiRenderer::Veil& veil) {
+    program.Set("uVeilKeep", veil.Keep);
+    program.Set("uVeilAdd", veil.Add);
+}
+
 }  // namespace
 
 struct Renderer::FrameSetup {
@@ -94,6 +99,8 @@ struct Renderer::FrameSetup {
     ViewportRect ShadowTexels;  // the part of the map the view can look up
     // Fog as thick as the horizon behind it hides whatever lies beyond its end.
     bool FogCulls = false;
+    // The UI's whole-area panel, laid over the scene by its own shaders.
+    UiRenderer::Veil Veil;
 };
 
 RendererOptions RendererOptions::ForContext(const GlContext& context) {
@@ -360,7 +367,8 @@ void Renderer::RenderFrame(unsigned target, int width, int height) {
             glm::ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + behind);
         frame.LightViewProjection = lightProjection * lightView;
         const Matrix4 toTexture =
-            glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
+            glm::translate(Matrix4(1.0f), Vector3(0.5f, 0.5f, 0.5f - ShadowMap::LookupBias)) *
+            glm::scale(Matrix4(1.0f), Vector3(0.5f));
         frame.ShadowMatrix = toTexture * frame.LightViewProjection;
         frame.LightPlanes = FrustumPlanes(frame.LightViewProjection);
         RenderView shadowed = frame.View;
@@ -410,7 +418,7 @@ void Renderer::RenderFrame(unsigned target, int width, int height) {
     // target changes, and the first lit draw waits for it: the frame's remaining CPU work
     // goes in between.
     MergeOpaque(frame);
-    _ui->Prepare(frame.Viewport);
+    frame.Veil = _ui->Prepare(frame.Viewport);
     DrawOpaque(frame);
     DrawSky(frame);
     DrawTransparent(frame);
@@ -682,28 +690,45 @@ ShaderProgram* Renderer::UseLit(const FrameSetup& frame, const Material& m, bool
     lit->Set("uSecondColor", m.SecondColor);
     lit->Set("uTextureScale", m.TextureScale);
     lit->Set("uEmission", Rgb(m.Emission));
-    lit->Set("uSmoothness", math::Clamp01(m.Smoothness));
+    const float smoothness = math::Clamp01(m.Smoothness);
+    lit->Set("uSpecularPower", 8.0f + 88.0f * smoothness);
+    lit->Set("uSpecularColor",
+             Rgb(frame.Light.LightColor) * (frame.Light.Intensity * smoothness * 0.5f));
     return lit;
 }
 
 void Renderer::SetLitFrame(ShaderProgram& lit, const FrameSetup& frame) const {
     const EnvironmentSettings& env = frame.Environment;
     const LightSettings& light = frame.Light;
-    const int shadowSize = _shadowMap ? _shadowMap->size() : 1;
+    const float texel = 1.0f / static_cast<float>(std::max(_shadowMap ? _shadowMap->size() : 1, 1));
+    const float shadowDistance = std::max(_options.ShadowDistance, 1.0f);
+    const float normalOffset = frame.ShadowTexelWorld * 1.5f;
     lit.Set("uViewProjection", frame.ViewProjection);
     lit.Set("uShadowMatrix", frame.ShadowMatrix);
-    lit.Set("uShadowNormalOffset", frame.ShadowTexelWorld * 1.5f);
-    lit.Set("uLightDirection", light.Direction);
+    lit.Set("uShadowNormalOffset", normalOffset);
+    lit.Set("uShadowNormal", glm::mat3(frame.ShadowMatrix) * normalOffset);
+    lit.Set("uToLight", -light.Direction);
     lit.Set("uLightColor", Rgb(light.LightColor) * light.Intensity);
     lit.Set("uShadowStrength", frame.Shadows ? math::Clamp01(light.ShadowStrength) : 0.0f);
-    lit.Set("uShadowDistance", std::max(_options.ShadowDistance, 1.0f));
-    lit.Set("uShadowTexel", Vector2(1.0f / static_cast<float>(std::max(shadowSize, 1))));
+    // Shadows fade out over the last fifth of their distance.
+    lit.Set("uShadowFade", Vector2(5.0f / shadowDistance, -4.0f));
+    lit.Set("uShadowNear", shadowDistance * 0.35f);
+    lit.Set("uShadowTexel", Vector2(texel));
+    lit.Set("uShadowDither", Vector2(3.0f * texel, -1.5f * texel));
     lit.Set("uShadowMap", 0);
-    lit.Set("uAmbientSky", Rgb(env.AmbientSky) * env.AmbientIntensity);
-    lit.Set("uAmbientGround", Rgb(env.AmbientGround) * env.AmbientIntensity);
+    const Vector3 sky = Rgb(env.AmbientSky) * env.AmbientIntensity;
+    const Vector3 ground = Rgb(env.AmbientGround) * env.AmbientIntensity;
+    lit.Set("uAmbientMiddle", (sky + ground) * 0.5f);
+    lit.Set("uAmbientSlope", (sky - ground) * 0.5f);
     lit.Set("uCameraPosition", frame.View.Position);
     lit.Set("uFogColor", Rgb(env.FogColor));
-    lit.Set("uFogRange", Vector2(env.FogStart, env.FogEnd));
+    lit.Set("uFogRamp", FogRamp(env));
+    SetVeil(lit, frame.Veil);
+}
+
+Vector2 Renderer::FogRamp(const EnvironmentSettings& env) {
+    const float width = std::max(env.FogEnd - env.FogStart, 1e-3f);
+    return {1.0f / width, -env.FogStart / width};
 }
 
 void Renderer::DrawOpaque(const FrameSetup& frame) {
@@ -746,6 +771,7 @@ void Renderer::DrawSky(const FrameSetup& frame) {
     _sky->Set("uSkyTop", Rgb(frame.Environment.SkyTop));
     _sky->Set("uSkyHorizon", Rgb(frame.Environment.SkyHorizon));
     _sky->Set("uSkyBottom", Rgb(frame.Environment.SkyBottom));
+    SetVeil(*_sky, frame.Veil);
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.DrawCalls;
@@ -825,6 +851,7 @@ void Renderer::DrawParticles(const FrameSetup& frame) {
             _particle->Set("uFogColor", Rgb(frame.Environment.FogColor));
             _particle->Set("uFogRange",
                            Vector2(frame.Environment.FogStart, frame.Environment.FogEnd));
+            SetVeil(*_particle, frame.Veil);
             glBindVertexArray(_particleVertexArray);
         }
         if (additive)

@@ -191,6 +191,8 @@ private:
     ShaderProgram* UseLit(const FrameSetup& frame, const Material& material, bool flatNormals);
     static bool DrawsFlat(PrimitiveKind mesh, const Material& material);
     void SetLitFrame(ShaderProgram& lit, const FrameSetup& frame) const;
+    // The fog's distance ramp: distance * x + y is 0 at its start and 1 at its end.
+    static Vector2 FogRamp(const EnvironmentSettings& env);
     // The shape's GPU mesh, or its shared-corner form (see Primitives::GetWelded).
     const GpuMesh* MeshFor(PrimitiveKind kind, bool welded = false);
     EnvironmentSettings Environment() const;

@@ -93,4 +93,8 @@ void ShaderProgram::Set(const char* name, const Matrix4& m) {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
+void ShaderProgram::Set(const char* name, const glm::mat3& m) {
+    glUniformMatrix3fv(Location(name), 1, GL_FALSE, &m[0][0]);
+}
+
 }  // namespace engine

@@ -38,6 +38,7 @@ public:
     }
     void Set(const char* name, const Color& c) { glUniform4f(Location(name), c.r, c.g, c.b, c.a); }
     void Set(const char* name, const Matrix4& m);
+    void Set(const char* name, const glm::mat3& m);
 
 private:
     GLuint _program = 0;

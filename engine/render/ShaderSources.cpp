@@ -36,7 +36,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vTint;
-out vec4 vShadowCoord;
+out vec3 vShadowCoord;
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -44,15 +44,18 @@ void main() {
     vWorld = world.xyz;
     vUv = aUv;
     vTint = aTint;
+    // The sun's projection is orthographic: a point's place on the shadow map is an affine
+    // function of the point, so it can be worked out here and interpolated.
 #if FLAT_NORMALS
-    // Shared corners carry no normal: the fragment shader finds the face's own.
+    // Shared corners carry no normal: the fragment shader finds the face's own and adds
+    // the offset along it.
     vNormal = vec3(0.0);
-    vShadowCoord = vec4(0.0);
+    vShadowCoord = (uShadowMatrix * world).xyz;
 #else
     vec3 normal = normalize(transpose(inverse(mat3(model))) * aNormal);
     vNormal = normal;
     // Sampling a little off the surface keeps it from shadowing itself.
-    vShadowCoord = uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0);
+    vShadowCoord = (uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0)).xyz;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -60,7 +63,9 @@ void main() {
 
 // Compiled once per combination of the switches below, which LitDefines always writes in
 // full from the material and the frame: a software rasteriser runs both sides of every
-// branch, so a shader that only holds what it needs is much cheaper there.
+// branch, so a shader that only holds what it needs is much cheaper there. For the same
+// reason whatever can be worked out once (per frame, material or corner) is passed in
+// ready: every operation here is paid for on every pixel.
 //   PATTERN      0 none, 1 stripes, 2 stars, 3 gradient, 4 checker
 //   UNLIT        1: no light or shadow
 //   SPECULAR     1: a highlight from the material's smoothness
@@ -75,28 +80,32 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vTint;
-in vec4 vShadowCoord;
+in vec3 vShadowCoord;
 
 uniform vec4 uBaseColor;
 uniform vec4 uSecondColor;
 uniform vec2 uTextureScale;
 uniform vec3 uEmission;
-uniform float uSmoothness;
+uniform float uSpecularPower;
+uniform vec3 uSpecularColor;  // the light's colour times the highlight's strength
 
-uniform vec3 uLightDirection;
+uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform float uShadowStrength;
-uniform float uShadowDistance;
+uniform vec2 uShadowFade;  // distance * x + y: 0 where the shadows start to fade, 1 where gone
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
+uniform vec2 uShadowDither;  // 3 and -1.5 texels
+uniform vec3 uAmbientMiddle;  // halfway between the ground's and the sky's ambient light
+uniform vec3 uAmbientSlope;   // half of the sky's less the ground's
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+uniform vec2 uFogRamp;  // distance * x + y: 0 at the fog's start, 1 at its end
+uniform float uShadowNear;  // four taps up to this distance
+uniform float uVeilKeep;
+uniform vec3 uVeilAdd;
 #if FLAT_NORMALS
-uniform mat4 uShadowMatrix;
-uniform float uShadowNormalOffset;
+uniform mat3 uShadowNormal;  // the shadow matrix's turn times the normal offset
 #endif
 
 out vec4 fragColor;
@@ -146,14 +155,15 @@ vec4 Albedo() {
 }
 
 #if SHADOWS
-float Lit(vec4 shadowCoord, float distance) {
-    vec3 c = shadowCoord.xyz / shadowCoord.w;
-    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+// No test for points off the map: every point nearer than the shadow distance that the
+// view can see lies on it (the map covers a sphere around the view up to that distance),
+// and farther points have faded out of shadow.
+float Lit(vec3 c, float distance) {
 #if SHADOW_TAPS == 4
     // Four bilinear comparisons a texel apart: a soft edge about three texels wide. Far
     // away, where the edge is smaller than a pixel anyway, one comparison does.
     float lit;
-    if (distance < uShadowDistance * 0.35) {
+    if (distance < uShadowNear) {
         float sum = 0.0;
         sum += texture(uShadowMap, vec3(c.xy + vec2(-0.75, -0.75) * uShadowTexel, c.z));
         sum += texture(uShadowMap, vec3(c.xy + vec2(0.75, -0.75) * uShadowTexel, c.z));
@@ -165,13 +175,14 @@ float Lit(vec4 shadowCoord, float distance) {
     }
 #else
     // One bilinear comparison, moved by three quarters of a texel in a different direction
-    // on each pixel of a 2 x 2 block: neighbouring pixels together see what four taps would,
+    // on each pixel of a 2 x 2 block (pixel centres sit at halves, so the fraction is a
+    // quarter or three quarters): neighbouring pixels together see what four taps would,
     // so edges come out soft instead of stepped, for the price of one comparison.
-    vec2 corner = mod(floor(gl_FragCoord.xy), 2.0) * 1.5 - 0.75;
-    float lit = texture(uShadowMap, vec3(c.xy + corner * uShadowTexel, c.z));
+    vec2 offset = fract(gl_FragCoord.xy * 0.5) * uShadowDither.x + uShadowDither.y;
+    float lit = texture(uShadowMap, vec3(c.xy + offset, c.z));
 #endif
-    float fade = smoothstep(0.8, 1.0, distance / uShadowDistance);
-    return mix(lit, 1.0, fade);
+    float t = clamp(distance * uShadowFade.x + uShadowFade.y, 0.0, 1.0);
+    return mix(lit, 1.0, t * t * (3.0 - 2.0 * t));
 }
 #endif
 
@@ -185,13 +196,12 @@ void main() {
 #if FLAT_NORMALS
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (dot(n, toEye) < 0.0) n = -n;
-    vec4 shadowCoord = uShadowMatrix * vec4(vWorld + n * uShadowNormalOffset, 1.0);
+    vec3 shadowCoord = vShadowCoord + uShadowNormal * n;
 #else
     vec3 n = normalize(vNormal);
-    vec4 shadowCoord = vShadowCoord;
+    vec3 shadowCoord = vShadowCoord;
 #endif
-    vec3 toLight = -uLightDirection;
-    float diffuse = max(dot(n, toLight), 0.0);
+    float diffuse = max(dot(n, uToLight), 0.0);
 #if SHADOWS
     // Faces turned away from the sun are in their own shadow: no need to look it up.
     float direct =
@@ -199,21 +209,20 @@ void main() {
 #else
     float direct = 1.0;
 #endif
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 color = albedo.rgb * (ambient + uLightColor * diffuse * direct);
+    vec3 ambient = uAmbientMiddle + uAmbientSlope * n.y;
+    vec3 color = albedo.rgb * (ambient + uLightColor * (diffuse * direct));
 #if SPECULAR
-    vec3 halfway = normalize(toLight + toEye / max(distance, 1e-4));
-    float power = mix(8.0, 96.0, uSmoothness);
-    float specular = pow(max(dot(n, halfway), 0.0), power) * uSmoothness * diffuse;
-    color += uLightColor * specular * direct * 0.5;
+    vec3 halfway = normalize(uToLight + toEye / max(distance, 1e-4));
+    float specular = pow(max(dot(n, halfway), 0.0), uSpecularPower) * diffuse * direct;
+    color += uSpecularColor * specular;
 #endif
 #endif
     color += uEmission;
 #if FOG
-    float f = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    color = mix(color, uFogColor, f);
+    color = mix(color, uFogColor, clamp(distance * uFogRamp.x + uFogRamp.y, 0.0, 1.0));
 #endif
-    fragColor = vec4(color, albedo.a);
+    // The veil goes over what the target would hold: the colour clamped as it is stored.
+    fragColor = vec4(clamp(color, 0.0, 1.0) * uVeilKeep + uVeilAdd, albedo.a);
 }
 )";
 
@@ -235,30 +244,34 @@ void main() {}
 )";
 
 const char* const SkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+noperspective out vec3 vDirection;
 void main() {
     // One triangle over the whole screen, on the far plane.
     vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-    vNdc = corners[gl_VertexID];
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = corners[gl_VertexID];
+    // The far point less the eye, times the far point's w: linear across the screen (unlike
+    // the point itself), and pointing the same way, which is all the sky needs.
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vDirection = far.xyz - uCameraPosition * far.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* const SkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+noperspective in vec3 vDirection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
+uniform float uVeilKeep;
+uniform vec3 uVeilAdd;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
-    float up = direction.y;
+    float up = vDirection.y * inversesqrt(dot(vDirection, vDirection));
     vec3 color = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(up, 0.7))
                            : mix(uSkyHorizon, uSkyBottom, clamp(-up * 5.0, 0.0, 1.0));
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(clamp(color, 0.0, 1.0) * uVeilKeep + uVeilAdd, 1.0);
 }
 )";
 
@@ -291,6 +304,8 @@ uniform vec3 uCameraPosition;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform float uVeilKeep;
+uniform vec3 uVeilAdd;
 out vec4 fragColor;
 void main() {
     float r = length(vCorner) * 2.0;
@@ -308,10 +323,12 @@ void main() {
     if (uFog != 0)
         fog = clamp((length(vWorld - uCameraPosition) - uFogRange.x) /
                     max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    // Added light is veiled by dimming it; blended colour like a surface's.
     if (uAdditive != 0) {
-        fragColor = vec4(vColor.rgb * alpha * (1.0 - fog), 1.0);
+        fragColor = vec4(clamp(vColor.rgb * (alpha * (1.0 - fog)), 0.0, 1.0) * uVeilKeep, 1.0);
     } else {
-        fragColor = vec4(mix(vColor.rgb, uFogColor, fog), alpha);
+        fragColor =
+            vec4(clamp(mix(vColor.rgb, uFogColor, fog), 0.0, 1.0) * uVeilKeep + uVeilAdd, alpha);
     }
 }
 )";

@@ -16,6 +16,11 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
+    // How far a lookup's depth is moved towards the sun: a floating-point map gets almost
+    // none of the polygon offset's constant part, so the lookup takes it instead (the
+    // offset's two smallest steps of a 16-bit map).
+    static constexpr float LookupBias = 2.0f / 65536.0f;
+
     bool valid() const { return _framebuffer != 0; }
     int size() const { return _size; }
     GLuint framebuffer() const { return _framebuffer; }

@@ -185,14 +185,19 @@ void UiRenderer::DrawBatches() {
     glDisable(GL_BLEND);
 }
 
-void UiRenderer::Prepare(const ViewportRect& area) {
+UiRenderer::Veil UiRenderer::Prepare(const ViewportRect& area) {
+    return Lay(area, true);
+}
+
+UiRenderer::Veil UiRenderer::Lay(const ViewportRect& area, bool foldVeil) {
     _prepared = true;
     _vertices.clear();
     _batches.clear();
+    Veil veil;
 #if SR_HAS_UI
     auto* system = _engine.GetSystem<ui::UISystem>();
-    if (!system || area.Width <= 0 || area.Height <= 0) return;
-    if (!EnsureResources()) return;
+    if (!system || area.Width <= 0 || area.Height <= 0) return veil;
+    if (!EnsureResources()) return veil;
     // Laying out may add glyphs, and a full atlas starts over: lay out again if it did.
     for (int attempt = 0; attempt < 2; ++attempt) {
         _vertices.clear();
@@ -208,16 +213,65 @@ void UiRenderer::Prepare(const ViewportRect& area) {
                         GL_UNSIGNED_BYTE, _atlas.page().data());
         _atlas.ClearDirty();
     }
+    if (foldVeil) veil = FoldVeil();
     UploadVertices();
     // Done while the scene's shadows are shaded, so a picture loaded ahead costs no time.
     _sprites->LoadAheadOne();
 #else
     (void)area;
 #endif
+    return veil;
+}
+
+UiRenderer::Veil UiRenderer::FoldVeil() {
+    const std::size_t quads = _vertices.size() / 4;
+    std::size_t panel = 0;
+    for (; panel < quads; ++panel) {
+        const Vertex* v = &_vertices[panel * 4];
+        const Kind kind = Kind::Of(v->Params, v->Fill);
+        // A picture's colour comes from its texture: it cannot be recoloured.
+        if (kind.Mode == 1) return {};
+        if (kind.Mode != 0 || kind.Shape != 0 || kind.Fill != 0) continue;
+        const Vector4& clip = v->Clip;
+        if (clip.x > 0.0f || clip.y > 0.0f || clip.z < 1.0f || clip.w < 1.0f) continue;
+        // Corners lower-left, upper-left, upper-right, lower-right, square to the area
+        // and around all of it.
+        const Vector2 a = v[0].Position, b = v[1].Position, c = v[2].Position, d = v[3].Position;
+        if (a.x != b.x || c.x != d.x || a.y != d.y || b.y != c.y) continue;
+        if (std::min(a.x, c.x) <= 0.0f && std::max(a.x, c.x) >= 1.0f &&
+            std::min(a.y, b.y) <= 0.0f && std::max(a.y, b.y) >= 1.0f)
+            break;
+    }
+    if (panel == quads) return {};
+    const Vector4 tint = _vertices[panel * 4].Tint;
+    const float opacity = std::clamp(tint.w, 0.0f, 1.0f);
+    const Veil veil{1.0f - opacity, Vector3(tint) * opacity};
+    // What lies under the panel is seen through it: blending the veiled colour over a
+    // veiled background gives the veiled blend, for the text's fill and outline too.
+    for (std::size_t i = 0; i < panel * 4; ++i) {
+        Vertex& v = _vertices[i];
+        const auto veiled = [&](Vector4 color) {
+            return Vector4(Vector3(color) * veil.Keep + veil.Add, color.w);
+        };
+        v.Tint = veiled(v.Tint);
+        v.Outline = veiled(v.Outline);
+    }
+    _vertices.erase(_vertices.begin() + static_cast<std::ptrdiff_t>(panel * 4),
+                    _vertices.begin() + static_cast<std::ptrdiff_t>(panel * 4 + 4));
+    for (std::size_t i = 0; i < _batches.size(); ++i) {
+        Batch& batch = _batches[i];
+        if (batch.FirstQuad > panel)
+            --batch.FirstQuad;
+        else if (panel < batch.FirstQuad + batch.QuadCount)
+            --batch.QuadCount;
+    }
+    std::erase_if(_batches, [](const Batch& batch) { return batch.QuadCount == 0; });
+    return veil;
 }
 
 int UiRenderer::Draw(const ViewportRect& area) {
-    if (!_prepared) Prepare(area);
+    // Nothing drawn before can take a veil now.
+    if (!_prepared) Lay(area, false);
     _prepared = false;
     DrawBatches();
     return static_cast<int>(_vertices.size() / 4);

@@ -25,9 +25,21 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
+    // A plain colour laid over the whole game area (a dimming panel), which the scene's
+    // shaders blend into their own output instead: out = colour * Keep + Add.
+    struct Veil {
+        float Keep = 1.0f;  // 1 - the panel's opacity
+        Vector3 Add{0.0f};  // the panel's colour times its opacity
+    };
+
     // Lays the frame's UI out and hands it to the GPU without drawing it yet, so that the
     // CPU work can overlap with the scene's; Draw does it itself when this was not called.
-    void Prepare(const ViewportRect& gameArea);
+    // When the UI's first quads can be recoloured and are followed by a plain panel over the
+    // whole game area, that panel is left out and returned: the scene must lay it over
+    // itself (see Veil), and the quads before it are recoloured as if under it. A software
+    // rasteriser pays a blend over every pixel for such a panel; laid on in the scene's
+    // shaders it costs a multiply-add.
+    Veil Prepare(const ViewportRect& gameArea);
     // Draws into the bound framebuffer, whose viewport is the game area; returns the number
     // of quads drawn.
     int Draw(const ViewportRect& gameArea);
@@ -67,7 +79,10 @@ private:
     };
 
     bool EnsureResources();
+    Veil Lay(const ViewportRect& area, bool foldVeil);
     void BuildFrame(const ViewportRect& area);
+    // Takes the first whole-area plain panel out of the frame's quads (see Prepare).
+    Veil FoldVeil();
     void AddQuad(const Corners& corners, Vector2 uvMin, Vector2 uvMax, Vector2 localMin,
                  Vector2 localMax, Vector2 sizePx, const Vector4& tint, const Vector4& outline,
                  const Vector4& params, const Vector4& fill);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LogCapture.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "tests/engine/render/GlTestContext.h"
@@ -227,6 +229,78 @@ TEST_F(UiRender, UnknownSpriteWarnsOnceAndDrawsABox) {
     Bitmap image = Frame();
     EXPECT_EQ(capture.Count(LogLevel::Warning, "NoSuchPicture"), 1);
     EXPECT_GT(Brightness(At(image, {540, 960})), 0.95f);
+}
+
+// A see-through panel over the whole game area (the win screen's dimming) is laid over the
+// scene by the scene's own shaders and over the quads before it by recolouring them; either
+// way every pixel must come out as the panel blended over what the frame held without it.
+class WholeAreaPanel : public UiRender {
+protected:
+    static constexpr Color Dim{0.05f, 0.1f, 0.25f, 0.65f};
+
+    void SetUp() override {
+        UiRender::SetUp();
+        if (IsSkipped()) return;
+        renderer->SetView(view);
+        // Brighter than white: the target clamps it before the panel goes over it.
+        auto glowing = std::make_shared<Material>();
+        glowing->BaseColor = {1, 1, 1, 1};
+        glowing->Emission = {1, 1, 1, 1};
+        Piece("Glowing", PrimitiveKind::Box, {0, 0, 5}, glowing);
+        auto glass = std::make_shared<Material>();
+        glass->BaseColor = {1, 0, 0, 0.5f};
+        glass->Unlit = true;
+        Piece("Glass", PrimitiveKind::Quad, {1.0f, -1.5f, 4}, glass);
+    }
+    void Piece(const char* name, PrimitiveKind mesh, Vector3 at,
+               std::shared_ptr<Material> material) {
+        GameObject* object = test->CreateGameObject(name);
+        object->transform().SetPosition(at);
+        auto* piece = object->AddComponent<MeshRenderer>();
+        piece->SetMesh(mesh);
+        piece->SetMaterial(std::move(material));
+    }
+    // The frame with and without the panel (laid on last), compared at each image point.
+    void ExpectDimmedAt(const std::vector<Vector2>& points, bool recoloured) {
+        auto* panel = Box("Dim", {540, 960}, {1080, 1920}, Dim);
+        panel->gameObject().SetActive(false);
+        Frame();
+        const Bitmap before = Frame();
+        const int quadsBefore = renderer->stats().UiQuads;
+        panel->gameObject().SetActive(true);
+        const Bitmap after = Frame();
+        // A folded panel is not drawn as a quad of its own.
+        EXPECT_EQ(renderer->stats().UiQuads, quadsBefore + (recoloured ? 0 : 1));
+        for (const Vector2& point : points) {
+            const Color under = testing::PixelAt(before, point);
+            const Color seen = testing::PixelAt(after, point);
+            const auto blend = [](float panel, float below) {
+                return panel * Dim.a + below * (1.0f - Dim.a);
+            };
+            EXPECT_NEAR(seen.r, blend(Dim.r, under.r), 0.02f) << point.x << ", " << point.y;
+            EXPECT_NEAR(seen.g, blend(Dim.g, under.g), 0.02f) << point.x << ", " << point.y;
+            EXPECT_NEAR(seen.b, blend(Dim.b, under.b), 0.02f) << point.x << ", " << point.y;
+        }
+    }
+    // The image pixel at a canvas point, and where a world point shows.
+    static Vector2 Canvas(Vector2 canvas) { return {canvas.x / 2, (1920 - canvas.y) / 2}; }
+    Vector2 World(Vector3 world) const { return testing::ProjectToImage(view, world, 540, 960); }
+
+    RenderView view;
+};
+
+TEST_F(WholeAreaPanel, DimsTheSceneAndTheQuadsBeforeItAsIfBlendedOverThem) {
+    Box("Badge", {270, 400}, {200, 200}, {1, 0.5f, 0, 1}, "Rounded:20");
+    Label("Mark", {540, 1500}, {400, 200}, "I", 160, {0.2f, 1, 0.4f, 1});
+    ExpectDimmedAt({World({0, 0, 4.5f}), World({1.0f, -1.5f, 4}), Canvas({100, 1850}),
+                    Canvas({270, 400}), Canvas({540, 1500})},
+                   true);
+}
+
+TEST_F(WholeAreaPanel, APictureBeforeItKeepsThePanelAQuadOfItsOwn) {
+    // A picture's colours come from its texture and cannot be recoloured on the CPU.
+    Box("Gem", {270, 400}, {300, 300}, {1, 1, 1, 1}, "Gem");
+    ExpectDimmedAt({World({0, 0, 4.5f}), Canvas({100, 1850}), Canvas({270, 400})}, false);
 }
 
 TEST_F(UiRender, ShowcaseLooksRight) {
