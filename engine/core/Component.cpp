@@ -21,6 +21,11 @@ bool Component::isActiveAndEnabled() const {
     return _enabled && _gameObject && _gameObject->activeInHierarchy();
 }
 
+void Component::StopContactHook(ContactHook hook) {
+    _contactHooks &= ~ContactHookBit(hook);
+    if (_gameObject) _gameObject->GatherContactHooks();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

@@ -89,7 +89,7 @@ protected:
     Component() = default;
     // For a component whose hook has nothing left to do for the rest of its life: the
     // physics stops calling it (and skips the contacts nobody else listens to).
-    void StopContactHook(ContactHook hook) { _contactHooks &= ~ContactHookBit(hook); }
+    void StopContactHook(ContactHook hook);
 
 private:
     friend class GameObject;

@@ -22,6 +22,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     raw->_typeId = ComponentTypes::IdOf(typeid(*raw));
     raw->_frameHooks = ComponentTypes::FrameHooks(raw->_typeId);
     raw->_contactHooks = ComponentTypes::ContactHooks(raw->_typeId);
+    _contactHooks |= raw->_contactHooks;
     _components.push_back(std::move(component));
     if (_activeInHierarchy && !InEditedScene()) {
         raw->_awoken = true;
@@ -33,6 +34,11 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
         }
     }
     return raw;
+}
+
+void GameObject::GatherContactHooks() {
+    _contactHooks = 0;
+    for (const auto& c : _components) _contactHooks |= c->_contactHooks;
 }
 
 bool GameObject::InEditedScene() const {

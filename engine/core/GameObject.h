@@ -41,6 +41,9 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
     bool IsDestroyRequested() const { return _destroyRequested; }
+    // The ContactHook bits of its components together (a component that left may still
+    // count): a contact asks this before it walks the components.
+    std::uint8_t contactHooks() const { return _contactHooks; }
 
     template <class T, class... A>
     T* AddComponent(A&&... args) {
@@ -113,6 +116,8 @@ private:
     }
     void SetSceneRecursive(Scene* scene);
     bool ParentChainActive() const;
+    friend class Component;
+    void GatherContactHooks();
 
     Lifecycle& _lifecycle;
     std::string _name;
@@ -122,6 +127,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyRequested = false;
+    std::uint8_t _contactHooks = 0;
     Scene* _scene = nullptr;
     GameObject* _parent = nullptr;
     int _rootIndex = -1;  // the place among its scene's roots, kept by the scene

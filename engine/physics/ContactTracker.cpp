@@ -330,6 +330,10 @@ void ContactTracker::Deliver() {
             const Ref<Collider>& a = _touching[i].a;
             const Ref<Collider>& b = _touching[i].b;
             if (!a || !b) continue;
+            // Rubble on rubble: nobody on either side listens, and nobody will meanwhile
+            // (no handler runs for the pair).
+            const ContactHook hook = HookOf(_touching[i].trigger, phase);
+            if (!Listens(*a, hook) && !Listens(*b, hook)) continue;
             DeliverSide(*a, *b, _touching[i].trigger, phase, a, b, &_touching[i], true);
             if (!a || !b || _touching[i].ended) continue;
             DeliverSide(*b, *a, _touching[i].trigger, phase, b, a, &_touching[i], false);
@@ -338,6 +342,13 @@ void ContactTracker::Deliver() {
     // Keep the buffers for the next step unless a handler queued exits meanwhile.
     exits.clear();
     if (_exits.empty()) _exits.swap(exits);
+}
+
+bool ContactTracker::Listens(const Collider& collider, ContactHook hook) {
+    const std::uint8_t bit = ContactHookBit(hook);
+    if (collider.gameObject().contactHooks() & bit) return true;
+    const Rigidbody* body = collider.attachedRigidbody();
+    return body && (body->gameObject().contactHooks() & bit);
 }
 
 void ContactTracker::DeliverExits(std::vector<Exit>& exits) {
@@ -391,10 +402,7 @@ void ContactTracker::DeliverSide(Collider& self, Collider& other, bool trigger, 
     // no calls and no contact list.
     const ContactHook hook = HookOf(trigger, phase);
     auto listens = [hook](const GameObject* go) {
-        if (!go) return false;
-        for (const auto& component : go->components())
-            if (component->HasContactHook(hook)) return true;
-        return false;
+        return go && (go->contactHooks() & ContactHookBit(hook));
     };
     if (!listens(own) && !listens(carrier)) return;
     const Ref<GameObject> carrierRef = carrier ? Ref<GameObject>(carrier) : Ref<GameObject>();

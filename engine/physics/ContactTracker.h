@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/ContactPoint.h"
@@ -107,6 +108,9 @@ private:
                      const Ref<Collider>& selfRef, const Ref<Collider>& otherRef,
                      const Touch* touch, bool selfIsA);
     static bool Involves(std::uint64_t key, const Collider& collider);
+    // Whether a component of the collider's object, or of the object carrying its body,
+    // has the hook.
+    static bool Listens(const Collider& collider, ContactHook hook);
     static bool Awake(const Collider& collider);
 
     // The pairs in contact, sorted by key. A step changes them in place; only a step where

@@ -226,6 +226,37 @@ TEST(PhysicsContacts, ABodyAsleepReportsNoStaysUntilItWakes) {
         << "it leaves the floor";
 }
 
+// Notes its stays until told to stop hearing them for good.
+class StayCounter : public engine::Component {
+public:
+    int stays = 0;
+    void OnCollisionStay(const engine::Collision&) override { ++stays; }
+    void Stop() { StopContactHook(engine::ContactHook::CollisionStay); }
+};
+
+TEST(PhysicsContacts, AComponentThatStopsAHookIsNoLongerCalledWhileOthersOnItsObjectAre) {
+    PhysicsScene s;
+    s.Floor();
+    auto* crate = s.Object("Crate", {0, 0.5f, 0});
+    s.Box(crate, {1, 1, 1});
+    s.Body(crate);
+    auto* first = crate->AddComponent<StayCounter>();
+    auto* second = crate->AddComponent<StayCounter>();
+    s.Steps(5);
+    ASSERT_GT(first->stays, 0);
+    first->Stop();
+    const int firstBefore = first->stays, secondBefore = second->stays;
+    s.Steps(5);
+    EXPECT_EQ(first->stays, firstBefore);
+    EXPECT_EQ(second->stays, secondBefore + 5) << "the other listener on the object still hears";
+    second->Stop();
+    s.Probe(crate);  // a listener that comes later hears again
+    s.Take();
+    s.Steps(1);
+    EXPECT_EQ(Count(s.Take(), "Crate CollisionStay Floor"), 1);
+    EXPECT_EQ(second->stays, secondBefore + 5);
+}
+
 TEST(PhysicsContacts, ChildCollidersReportToTheirOwnObjectAndToTheBodyCarrier) {
     PhysicsScene s;
     auto* floor = s.Floor();
