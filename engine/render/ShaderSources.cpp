@@ -13,9 +13,10 @@ std::string LitDefines(int pattern, bool unlit, bool specular, bool shadows, int
            line("FLAT_NORMALS", flatNormals ? 1 : 0);
 }
 
-std::string UiDefines(int mode, int shape, int fill) {
+std::string UiDefines(int mode, int shape, int fill, bool masked) {
     return "#define MODE " + std::to_string(mode) + "\n#define SHAPE " + std::to_string(shape) +
-           "\n#define FILL " + std::to_string(fill) + "\n";
+           "\n#define FILL " + std::to_string(fill) + "\n#define MASKED " + (masked ? "1" : "0") +
+           "\n";
 }
 
 const char* const LitVertex = R"(#version 330 core
@@ -375,6 +376,7 @@ void main() {
 //          5 triangle, 6 star, 7 arrow
 //   FILL   0 none, else the fill method + 1: 1 horizontal, 2 vertical, 3 a quarter turn,
 //          4 a half turn, 5 a whole turn
+//   MASKED 1: cut by a mask smaller than the game area (a scrolling list's)
 const char* const UiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
@@ -503,8 +505,10 @@ bool OutsideFill() {
 #endif
 
 void main() {
-    // Outside the mask of a scrolling list (the whole area when nothing masks it).
+#if MASKED
+    // Outside the mask of a scrolling list.
     if (vArea.x < vClip.x || vArea.y < vClip.y || vArea.x > vClip.z || vArea.y > vClip.w) discard;
+#endif
 #if FILL != 0
     if (OutsideFill()) discard;
 #endif

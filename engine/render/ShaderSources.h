@@ -19,6 +19,6 @@ extern const char* const ParticleFragment;
 extern const char* const UiVertex;
 extern const char* const UiFragment;
 // The switches of one kind of UI quad (see UiFragment), as #define lines.
-std::string UiDefines(int mode, int shape, int fill);
+std::string UiDefines(int mode, int shape, int fill, bool masked);
 
 }  // namespace engine::ShaderSources

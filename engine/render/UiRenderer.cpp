@@ -44,17 +44,20 @@ UiRenderer::~UiRenderer() {
     if (_fontTexture) glDeleteTextures(1, &_fontTexture);
 }
 
-UiRenderer::Kind UiRenderer::Kind::Of(const Vector4& params, const Vector4& fill) {
+UiRenderer::Kind UiRenderer::Kind::Of(const Vector4& params, const Vector4& fill,
+                                      const Vector4& clip) {
     const auto whole = [](float value, int most) {
         return std::clamp(static_cast<int>(value + 0.5f), 0, most);
     };
-    return {whole(params.x, 2), whole(params.y, 7), whole(fill.x, 5)};
+    const bool masked = clip.x > 0.0f || clip.y > 0.0f || clip.z < 1.0f || clip.w < 1.0f;
+    return {whole(params.x, 2), whole(params.y, 7), whole(fill.x, 5), masked};
 }
 
 ShaderProgram* UiRenderer::ProgramFor(const Kind& kind) {
     auto [it, added] = _programs.try_emplace(kind.Packed());
     if (added) {
-        const std::string defines = ShaderSources::UiDefines(kind.Mode, kind.Shape, kind.Fill);
+        const std::string defines =
+            ShaderSources::UiDefines(kind.Mode, kind.Shape, kind.Fill, kind.Masked);
         it->second =
             ShaderProgram::Build("Ui", ShaderSources::UiVertex, ShaderSources::UiFragment, defines);
         if (!it->second) Debug::LogError("UI quads of this kind are not drawn ({})", defines);
@@ -129,7 +132,7 @@ void UiRenderer::AddQuad(const Corners& c, Vector2 uvMin, Vector2 uvMax, Vector2
     const float yMin = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
     const float yMax = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
     if (xMax < _clip.x || xMin > _clip.z || yMax < _clip.y || yMin > _clip.w) return;
-    const Kind kind = Kind::Of(params, fill);
+    const Kind kind = Kind::Of(params, fill, _clip);
     if (_batches.empty() || _batches.back().Texture != _texture ||
         !(_batches.back().Variant == kind))
         _batches.push_back({_texture, kind, _vertices.size() / 4, 0});
@@ -226,12 +229,11 @@ UiRenderer::Veil UiRenderer::FoldVeil() {
     std::size_t panel = 0;
     for (; panel < quads; ++panel) {
         const Vertex* v = &_vertices[panel * 4];
-        const Kind kind = Kind::Of(v->Params, v->Fill);
+        const Kind kind = Kind::Of(v->Params, v->Fill, v->Clip);
         // A picture's colour comes from its texture: it cannot be recoloured.
         if (kind.Mode == 1) return {};
-        if (kind.Mode != 0 || kind.Shape != 0 || kind.Fill != 0) continue;
-        const Vector4& clip = v->Clip;
-        if (clip.x > 0.0f || clip.y > 0.0f || clip.z < 1.0f || clip.w < 1.0f) continue;
+        // A plain rectangle over all of the area.
+        if (!(kind == Kind{})) continue;
         // Corners lower-left, upper-left, upper-right, lower-right, square to the area
         // and around all of it.
         const Vector2 a = v[0].Position, b = v[1].Position, c = v[2].Position, d = v[3].Position;

@@ -66,9 +66,12 @@ private:
         int Mode = 0;
         int Shape = 0;
         int Fill = 0;
+        bool Masked = false;  // cut by a mask smaller than the game area
         bool operator==(const Kind&) const = default;
-        static Kind Of(const Vector4& params, const Vector4& fill);
-        unsigned Packed() const { return static_cast<unsigned>(Mode | Shape << 2 | Fill << 5); }
+        static Kind Of(const Vector4& params, const Vector4& fill, const Vector4& clip);
+        unsigned Packed() const {
+            return static_cast<unsigned>(Mode | Shape << 2 | Fill << 5 | (Masked ? 1 << 8 : 0));
+        }
     };
     // A run of quads, in draw order, of one texture and one kind.
     struct Batch {
