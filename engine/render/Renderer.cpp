@@ -153,9 +153,9 @@ void Renderer::CreateResources() {
     _shadow = ShaderProgram::Build("ShadowDepth", ShaderSources::ShadowVertex,
                                    ShaderSources::ShadowFragment);
     _sky = ShaderProgram::Build("Sky", ShaderSources::SkyVertex, ShaderSources::SkyFragment);
-    _particle = ShaderProgram::Build("Particle", ShaderSources::ParticleVertex,
-                                     ShaderSources::ParticleFragment);
-    if (!lit || !_shadow || !_sky || !_particle) {
+    ShaderProgram* particle =
+        ParticleProgram(ParticleSprite::SoftCircle, false, true).Program.get();
+    if (!lit || !_shadow || !_sky || !particle) {
         Debug::LogError("The renderer is off: its shaders did not build (see above)");
         return;
     }
@@ -652,7 +652,7 @@ bool Renderer::DrawsFlat(PrimitiveKind mesh, const Material& material) {
     return mesh == PrimitiveKind::Box && material.Texture == TextureKind::None;
 }
 
-Renderer::LitVariant& Renderer::LitProgram(const LitKey& key) {
+Renderer::ShaderVariant& Renderer::LitProgram(const LitKey& key) {
     auto [it, added] = _litPrograms.try_emplace(key.Packed());
     if (added) {
         const std::string defines = ShaderSources::LitDefines(
@@ -662,6 +662,20 @@ Renderer::LitVariant& Renderer::LitProgram(const LitKey& key) {
                                                   ShaderSources::LitFragment, defines);
         if (!it->second.Program)
             Debug::LogError("Surfaces of this kind are not drawn ({})", defines);
+    }
+    return it->second;
+}
+
+Renderer::ShaderVariant& Renderer::ParticleProgram(ParticleSprite sprite, bool additive, bool fog) {
+    const auto kind = static_cast<unsigned>(sprite);
+    auto [it, added] = _particlePrograms.try_emplace(kind | (additive ? 4u : 0u) | (fog ? 8u : 0u));
+    if (added) {
+        const std::string defines =
+            ShaderSources::ParticleDefines(static_cast<int>(kind), additive, fog);
+        it->second.Program = ShaderProgram::Build("Particle", ShaderSources::ParticleVertex,
+                                                  ShaderSources::ParticleFragment, defines);
+        if (!it->second.Program)
+            Debug::LogError("Particles of this kind are not drawn ({})", defines);
     }
     return it->second;
 }
@@ -678,7 +692,8 @@ ShaderProgram* Renderer::SurfaceFor(const FrameSetup& frame, const DrawItem& ite
 }
 
 ShaderProgram* Renderer::UseLit(const FrameSetup& frame, const Material& m, bool flatNormals) {
-    LitVariant& variant = LitProgram(LitKey(m, frame.Shadows, frame.Environment.Fog, flatNormals));
+    ShaderVariant& variant =
+        LitProgram(LitKey(m, frame.Shadows, frame.Environment.Fog, flatNormals));
     ShaderProgram* lit = variant.Program.get();
     if (!lit) return nullptr;
     lit->Use();
@@ -837,30 +852,32 @@ void Renderer::DrawParticles(const FrameSetup& frame) {
             _particleData.insert(_particleData.end(),
                                  {p.Position.x, p.Position.y, p.Position.z, p.Size, p.Tint.r,
                                   p.Tint.g, p.Tint.b, p.Tint.a});
+        ShaderVariant& variant = ParticleProgram(system->sprite(), additive, frame.Environment.Fog);
+        ShaderProgram* program = variant.Program.get();
+        if (!program) continue;
         if (!anyDrawn) {
             anyDrawn = true;
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
             glDisable(GL_CULL_FACE);
-            _particle->Use();
-            _particle->Set("uViewProjection", frame.ViewProjection);
-            _particle->Set("uCameraRight", frame.View.Right());
-            _particle->Set("uCameraUp", frame.View.Up());
-            _particle->Set("uCameraPosition", frame.View.Position);
-            _particle->Set("uFog", frame.Environment.Fog ? 1 : 0);
-            _particle->Set("uFogColor", Rgb(frame.Environment.FogColor));
-            _particle->Set("uFogRange",
-                           Vector2(frame.Environment.FogStart, frame.Environment.FogEnd));
-            SetVeil(*_particle, frame.Veil);
             glBindVertexArray(_particleVertexArray);
+        }
+        program->Use();
+        if (variant.Frame != _frameNumber) {
+            variant.Frame = _frameNumber;
+            program->Set("uViewProjection", frame.ViewProjection);
+            program->Set("uCameraRight", frame.View.Right());
+            program->Set("uCameraUp", frame.View.Up());
+            program->Set("uCameraPosition", frame.View.Position);
+            program->Set("uFogColor", Rgb(frame.Environment.FogColor));
+            program->Set("uFogRamp", FogRamp(frame.Environment));
+            SetVeil(*program, frame.Veil);
         }
         if (additive)
             glBlendFunc(GL_ONE, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                 GL_ONE_MINUS_SRC_ALPHA);
-        _particle->Set("uSprite", static_cast<int>(system->sprite()));
-        _particle->Set("uAdditive", additive ? 1 : 0);
         glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_particleData.size() * sizeof(float)),
                      _particleData.data(), GL_STREAM_DRAW);

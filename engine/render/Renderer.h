@@ -14,6 +14,7 @@
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/MergedGeometry.h"
+#include "engine/render/ParticleTypes.h"
 #include "engine/render/PrimitiveKind.h"
 #include "engine/render/RenderView.h"
 
@@ -173,12 +174,14 @@ private:
         bool FlatNormals;
         unsigned Packed() const;
     };
-    struct LitVariant {
+    struct ShaderVariant {
         std::unique_ptr<ShaderProgram> Program;
         std::uint64_t Frame = 0;  // the frame whose uniforms it holds
     };
     // Built on first use; its program is null (logged once) when the driver refuses it.
-    LitVariant& LitProgram(const LitKey& key);
+    ShaderVariant& LitProgram(const LitKey& key);
+    // The same for particles.
+    ShaderVariant& ParticleProgram(ParticleSprite sprite, bool additive, bool fog);
     // The lit program bound for a run of draw items: switched only when the surface or
     // the mesh form changes; null when that variant cannot be drawn.
     struct BoundSurface {
@@ -214,11 +217,12 @@ private:
     std::vector<Ref<Light>> _lights;
     std::vector<Ref<RenderEnvironment>> _environments;
 
-    std::unordered_map<unsigned, LitVariant> _litPrograms;
+    std::unordered_map<unsigned, ShaderVariant> _litPrograms;
     std::uint64_t _frameNumber = 0;
     std::unique_ptr<ShaderProgram> _shadow;
     std::unique_ptr<ShaderProgram> _sky;
-    std::unique_ptr<ShaderProgram> _particle;
+    // Particle shader variants by sprite, blend and fog (see ParticleProgram).
+    std::unordered_map<unsigned, ShaderVariant> _particlePrograms;
     std::unique_ptr<ShadowMap> _shadowMap;
     std::unique_ptr<RenderTarget> _sceneTarget;
     std::unique_ptr<RenderTarget> _imageTarget;

@@ -13,9 +13,15 @@ std::string LitDefines(int pattern, bool unlit, bool specular, bool shadows, int
            line("FLAT_NORMALS", flatNormals ? 1 : 0);
 }
 
-std::string UiDefines(int mode, int shape, int fill) {
+std::string ParticleDefines(int sprite, bool additive, bool fog) {
+    return "#define SPRITE " + std::to_string(sprite) + "\n#define ADDITIVE " +
+           (additive ? "1" : "0") + "\n#define FOG " + (fog ? "1" : "0") + "\n";
+}
+
+std::string UiDefines(int mode, int shape, int fill, bool masked) {
     return "#define MODE " + std::to_string(mode) + "\n#define SHAPE " + std::to_string(shape) +
-           "\n#define FILL " + std::to_string(fill) + "\n";
+           "\n#define FILL " + std::to_string(fill) + "\n#define MASKED " + (masked ? "1" : "0") +
+           "\n";
 }
 
 const char* const LitVertex = R"(#version 330 core
@@ -294,42 +300,47 @@ void main() {
 }
 )";
 
+// Compiled once per kind of particle system, for the same reason as the lit shader's
+// variants:
+//   SPRITE   0 soft circle, 1 circle, 2 square
+//   ADDITIVE 1: added light; 0: blended colour
+//   FOG      1: fade into the fog colour with distance
 const char* const ParticleFragment = R"(#version 330 core
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
-uniform int uSprite;
-uniform int uAdditive;
 uniform vec3 uCameraPosition;
-uniform int uFog;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+uniform vec2 uFogRamp;  // distance * x + y: 0 at the fog's start, 1 at its end
 uniform float uVeilKeep;
 uniform vec3 uVeilAdd;
 out vec4 fragColor;
 void main() {
+#if SPRITE == 0
     float r = length(vCorner) * 2.0;
+    float coverage = 1.0 - smoothstep(0.0, 1.0, r);
+    coverage *= coverage;
+#elif SPRITE == 1
+    float r = length(vCorner) * 2.0;
+    float w = max(fwidth(r), 1e-4);
+    float coverage = clamp((1.0 - r) / w + 0.5, 0.0, 1.0);
+#else
     float coverage = 1.0;
-    if (uSprite == 0) {
-        coverage = 1.0 - smoothstep(0.0, 1.0, r);
-        coverage *= coverage;
-    } else if (uSprite == 1) {
-        float w = max(fwidth(r), 1e-4);
-        coverage = clamp((1.0 - r) / w + 0.5, 0.0, 1.0);
-    }
+#endif
     float alpha = vColor.a * coverage;
     if (alpha <= 0.002) discard;
+#if FOG
+    float fog = clamp(length(vWorld - uCameraPosition) * uFogRamp.x + uFogRamp.y, 0.0, 1.0);
+#else
     float fog = 0.0;
-    if (uFog != 0)
-        fog = clamp((length(vWorld - uCameraPosition) - uFogRange.x) /
-                    max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+#endif
     // Added light is veiled by dimming it; blended colour like a surface's.
-    if (uAdditive != 0) {
-        fragColor = vec4(clamp(vColor.rgb * (alpha * (1.0 - fog)), 0.0, 1.0) * uVeilKeep, 1.0);
-    } else {
-        fragColor =
-            vec4(clamp(mix(vColor.rgb, uFogColor, fog), 0.0, 1.0) * uVeilKeep + uVeilAdd, alpha);
-    }
+#if ADDITIVE
+    fragColor = vec4(clamp(vColor.rgb * (alpha * (1.0 - fog)), 0.0, 1.0) * uVeilKeep, 1.0);
+#else
+    fragColor =
+        vec4(clamp(mix(vColor.rgb, uFogColor, fog), 0.0, 1.0) * uVeilKeep + uVeilAdd, alpha);
+#endif
 }
 )";
 
@@ -375,6 +386,7 @@ void main() {
 //          5 triangle, 6 star, 7 arrow
 //   FILL   0 none, else the fill method + 1: 1 horizontal, 2 vertical, 3 a quarter turn,
 //          4 a half turn, 5 a whole turn
+//   MASKED 1: cut by a mask smaller than the game area (a scrolling list's)
 const char* const UiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
@@ -503,8 +515,10 @@ bool OutsideFill() {
 #endif
 
 void main() {
-    // Outside the mask of a scrolling list (the whole area when nothing masks it).
+#if MASKED
+    // Outside the mask of a scrolling list.
     if (vArea.x < vClip.x || vArea.y < vClip.y || vArea.x > vClip.z || vArea.y > vClip.w) discard;
+#endif
 #if FILL != 0
     if (OutsideFill()) discard;
 #endif

@@ -16,9 +16,11 @@ extern const char* const SkyVertex;
 extern const char* const SkyFragment;
 extern const char* const ParticleVertex;
 extern const char* const ParticleFragment;
+// The switches of one kind of particle system (see ParticleFragment), as #define lines.
+std::string ParticleDefines(int sprite, bool additive, bool fog);
 extern const char* const UiVertex;
 extern const char* const UiFragment;
 // The switches of one kind of UI quad (see UiFragment), as #define lines.
-std::string UiDefines(int mode, int shape, int fill);
+std::string UiDefines(int mode, int shape, int fill, bool masked);
 
 }  // namespace engine::ShaderSources

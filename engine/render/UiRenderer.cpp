@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 
@@ -44,17 +45,20 @@ UiRenderer::~UiRenderer() {
     if (_fontTexture) glDeleteTextures(1, &_fontTexture);
 }
 
-UiRenderer::Kind UiRenderer::Kind::Of(const Vector4& params, const Vector4& fill) {
+UiRenderer::Kind UiRenderer::Kind::Of(const Vector4& params, const Vector4& fill,
+                                      const Vector4& clip) {
     const auto whole = [](float value, int most) {
         return std::clamp(static_cast<int>(value + 0.5f), 0, most);
     };
-    return {whole(params.x, 2), whole(params.y, 7), whole(fill.x, 5)};
+    const bool masked = clip.x > 0.0f || clip.y > 0.0f || clip.z < 1.0f || clip.w < 1.0f;
+    return {whole(params.x, 2), whole(params.y, 7), whole(fill.x, 5), masked};
 }
 
 ShaderProgram* UiRenderer::ProgramFor(const Kind& kind) {
     auto [it, added] = _programs.try_emplace(kind.Packed());
     if (added) {
-        const std::string defines = ShaderSources::UiDefines(kind.Mode, kind.Shape, kind.Fill);
+        const std::string defines =
+            ShaderSources::UiDefines(kind.Mode, kind.Shape, kind.Fill, kind.Masked);
         it->second =
             ShaderProgram::Build("Ui", ShaderSources::UiVertex, ShaderSources::UiFragment, defines);
         if (!it->second) Debug::LogError("UI quads of this kind are not drawn ({})", defines);
@@ -117,19 +121,66 @@ bool UiRenderer::EnsureResources() {
 void UiRenderer::AddQuad(const Corners& c, Vector2 uvMin, Vector2 uvMax, Vector2 localMin,
                          Vector2 localMax, Vector2 sizePx, const Vector4& tint,
                          const Vector4& outline, const Vector4& params, const Vector4& fill) {
-    const Vector2 uv[4] = {
-        {uvMin.x, uvMin.y}, {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}};
-    const Vector2 local[4] = {{localMin.x, localMin.y},
-                              {localMin.x, localMax.y},
-                              {localMax.x, localMax.y},
-                              {localMax.x, localMin.y}};
+    const Corners uv = {
+        {{uvMin.x, uvMin.y}, {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}}};
+    const Corners local = {{{localMin.x, localMin.y},
+                            {localMin.x, localMax.y},
+                            {localMax.x, localMax.y},
+                            {localMax.x, localMin.y}}};
+    AddCorners(c, uv, local, sizePx, tint, outline, params, fill);
+}
+
+void UiRenderer::AddStar(const std::function<Vector2(Vector2)>& at, Vector2 sizePx,
+                         const Vector4& tint, const Vector4& params, const Vector4& fill) {
+    // The outline the shader's star takes (ShapeDistance: tips at the shorter half-size,
+    // inner corners at 0.45 of it, its middle a tenth of it below the rectangle's), moved
+    // out by a pixel and a half so that every pixel of its soft edge is drawn.
+    const float radius = 0.5f * std::min(sizePx.x, sizePx.y);
+    const Vector2 middle(0.0f, -0.1f * radius);
+    std::array<Vector2, 10> outline;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = math::Deg2Rad * (90.0f + 36.0f * static_cast<float>(i));
+        outline[i] = middle + Vector2(std::cos(angle), std::sin(angle)) *
+                                  (i % 2 == 0 ? radius : 0.45f * radius);
+    }
+    constexpr float Margin = 1.5f;
+    std::array<Vector2, 10> grown;
+    for (int i = 0; i < 10; ++i) {
+        const Vector2 before = outline[(i + 9) % 10], here = outline[i],
+                      after = outline[(i + 1) % 10];
+        // The corners run anticlockwise: each edge's outward normal is its direction turned
+        // a quarter clockwise, and the corner moves to where both moved edges meet.
+        const auto outward = [](Vector2 from, Vector2 to) {
+            const Vector2 d = glm::normalize(to - from);
+            return Vector2(d.y, -d.x);
+        };
+        const Vector2 a = outward(before, here), b = outward(here, after);
+        grown[i] = here + (a + b) * (Margin / std::max(1.0f + glm::dot(a, b), 0.05f));
+    }
+    // One kite per tip (tip, next inner corner, middle, previous inner corner), drawn as a
+    // quad: together they cover the star and nothing else of its rectangle.
+    const auto localOf = [&](Vector2 px) { return px / sizePx + Vector2(0.5f); };
+    for (int tip = 0; tip < 10; tip += 2) {
+        const Vector2 px[4] = {grown[tip], grown[(tip + 1) % 10], middle, grown[(tip + 9) % 10]};
+        Corners corners, local;
+        for (int i = 0; i < 4; ++i) {
+            local[i] = localOf(px[i]);
+            corners[i] = at(local[i]);
+        }
+        AddCorners(corners, local, local, sizePx, tint, Vector4(0), params, fill);
+    }
+}
+
+void UiRenderer::AddCorners(const Corners& c, const Corners& uv, const Corners& local,
+                            Vector2 sizePx, const Vector4& tint, const Vector4& outline,
+                            const Vector4& params, const Vector4& fill) {
     // A quad wholly outside its mask (a row scrolled out of view) is left out.
     const float xMin = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
     const float xMax = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
     const float yMin = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
     const float yMax = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
     if (xMax < _clip.x || xMin > _clip.z || yMax < _clip.y || yMin > _clip.w) return;
-    const Kind kind = Kind::Of(params, fill);
+    const Kind kind = Kind::Of(params, fill, _clip);
     if (_batches.empty() || _batches.back().Texture != _texture ||
         !(_batches.back().Variant == kind))
         _batches.push_back({_texture, kind, _vertices.size() / 4, 0});
@@ -228,12 +279,11 @@ UiRenderer::Veil UiRenderer::FoldVeil() {
     std::size_t panel = 0;
     for (; panel < quads; ++panel) {
         const Vertex* v = &_vertices[panel * 4];
-        const Kind kind = Kind::Of(v->Params, v->Fill);
+        const Kind kind = Kind::Of(v->Params, v->Fill, v->Clip);
         // A picture's colour comes from its texture: it cannot be recoloured.
         if (kind.Mode == 1) return {};
-        if (kind.Mode != 0 || kind.Shape != 0 || kind.Fill != 0) continue;
-        const Vector4& clip = v->Clip;
-        if (clip.x > 0.0f || clip.y > 0.0f || clip.z < 1.0f || clip.w < 1.0f) continue;
+        // A plain rectangle over all of the area.
+        if (!(kind == Kind{})) continue;
         // Corners lower-left, upper-left, upper-right, lower-right, square to the area
         // and around all of it.
         const Vector2 a = v[0].Position, b = v[1].Position, c = v[2].Position, d = v[3].Position;
@@ -348,9 +398,15 @@ void UiRenderer::BuildFrame(const ViewportRect& area) {
             const bool picture = sprite.Kind == SpriteSet::Shape::Picture;
             UseTexture(picture ? sprite.Texture : 0);
             const float shape = picture ? 0.0f : static_cast<float>(sprite.Kind);
-            // Pictures are stored top row first: the top of the quad reads v = 0.
-            AddQuad(placed, {0, 1}, {1, 0}, {0, 0}, {1, 1}, placedPx, tint, Vector4(0),
-                    {picture ? 1.0f : 0.0f, shape, parameter, 1.0f}, fill);
+            const Vector4 params(picture ? 1.0f : 0.0f, shape, parameter, 1.0f);
+            // A large star leaves most of its rectangle empty: a software rasteriser would
+            // still shade every pixel of it.
+            if (sprite.Kind == SpriteSet::Shape::Star)
+                AddStar(at, placedPx, tint, params, fill);
+            else
+                // Pictures are stored top row first: the top of the quad reads v = 0.
+                AddQuad(placed, {0, 1}, {1, 0}, {0, 0}, {1, 1}, placedPx, tint, Vector4(0), params,
+                        fill);
         } else if (auto* text = dynamic_cast<ui::Text*>(graphic)) {
             if (text->text().empty() || _regularFace < 0) continue;
             const int face = text->bold() ? _boldFace : _regularFace;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -66,9 +67,12 @@ private:
         int Mode = 0;
         int Shape = 0;
         int Fill = 0;
+        bool Masked = false;  // cut by a mask smaller than the game area
         bool operator==(const Kind&) const = default;
-        static Kind Of(const Vector4& params, const Vector4& fill);
-        unsigned Packed() const { return static_cast<unsigned>(Mode | Shape << 2 | Fill << 5); }
+        static Kind Of(const Vector4& params, const Vector4& fill, const Vector4& clip);
+        unsigned Packed() const {
+            return static_cast<unsigned>(Mode | Shape << 2 | Fill << 5 | (Masked ? 1 << 8 : 0));
+        }
     };
     // A run of quads, in draw order, of one texture and one kind.
     struct Batch {
@@ -86,6 +90,13 @@ private:
     void AddQuad(const Corners& corners, Vector2 uvMin, Vector2 uvMax, Vector2 localMin,
                  Vector2 localMax, Vector2 sizePx, const Vector4& tint, const Vector4& outline,
                  const Vector4& params, const Vector4& fill);
+    // A star as five kites around its outline; `at` places a point given in 0..1 across the
+    // rectangle on the game area.
+    void AddStar(const std::function<Vector2(Vector2)>& at, Vector2 sizePx, const Vector4& tint,
+                 const Vector4& params, const Vector4& fill);
+    void AddCorners(const Corners& corners, const Corners& uv, const Corners& local, Vector2 sizePx,
+                    const Vector4& tint, const Vector4& outline, const Vector4& params,
+                    const Vector4& fill);
     void UseTexture(unsigned texture) { _texture = texture; }
     // Built on first use; null (logged once) when the driver refuses that variant.
     ShaderProgram* ProgramFor(const Kind& kind);
