@@ -240,8 +240,8 @@ def build_table(results, extra, machine):
     for name, e in results.matching("PrefsBench", r"Durable"):
         row("One durable preferences write (a 700-byte text)", fmt_ms(millis(e)), "PrefsBench")
     for name, e in results.matching("PrefsBench", r"WhileLocked"):
-        row("One preferences write while another process holds the store (kept, tried again "
-            "later)", fmt_ms(millis(e)), "PrefsBench")
+        row("A save and the next frame's try while another process holds the store (each "
+            "waits 3 ms at most, then keeps the value for later)", fmt_ms(millis(e)), "PrefsBench")
 
     section("Physics")
     for name, e in results.matching("PhysicsBench", r"^PhysicsStep/(Engine|BareBullet)/"):
