@@ -38,11 +38,12 @@ concept KeepsEmptyFrameHook = requires {
 template <class T>
 constexpr std::uint8_t FrameHooksOf() {
     std::uint8_t hooks = AllFrameHooks;
-    if (KeepsEmptyFrameHook<T, FrameHook::Update>) hooks &= ~FrameHookBit(FrameHook::Update);
-    if (KeepsEmptyFrameHook<T, FrameHook::LateUpdate>)
-        hooks &= ~FrameHookBit(FrameHook::LateUpdate);
-    if (KeepsEmptyFrameHook<T, FrameHook::FixedUpdate>)
-        hooks &= ~FrameHookBit(FrameHook::FixedUpdate);
+    auto keep = [&hooks](bool empty, FrameHook hook) {
+        if (empty) hooks &= ~FrameHookBit(hook);
+    };
+    keep(KeepsEmptyFrameHook<T, FrameHook::Update>, FrameHook::Update);
+    keep(KeepsEmptyFrameHook<T, FrameHook::LateUpdate>, FrameHook::LateUpdate);
+    keep(KeepsEmptyFrameHook<T, FrameHook::FixedUpdate>, FrameHook::FixedUpdate);
     return hooks;
 }
 

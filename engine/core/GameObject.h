@@ -47,7 +47,7 @@ public:
 
     template <class T, class... A>
     T* AddComponent(A&&... args) {
-        // Once per class: which frame hooks it overrides, for the untyped path below.
+        // Once per class: which frame and contact hooks it overrides, for the untyped path below.
         [[maybe_unused]] static const int typeId = ComponentTypes::IdOf<T>();
         return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
     }

@@ -1,14 +1,12 @@
 #include "game/level/obstacles/bricks/BrickDebris.h"
 
-#include <cmath>
-
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/di/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Engine.h"
-#include "game/player/movement/PlayerMovement.h"
+#include "game/level/obstacles/ViewPlacement.h"
 
 ENGINE_REGISTER_COMPONENT(Obstacles::Brick_Wall::BrickDebris)
 
@@ -19,24 +17,14 @@ void BrickDebris::Watch(engine::GameObject& owner, const std::vector<engine::Ref
     if (!debris) debris = owner.AddComponent<BrickDebris>();
     for (const auto& brick : bricks)
         if (Brick* b = brick.Get(); b && b->IsPhysical()) debris->_pieces.push_back({brick});
-    // The runners of the level (the player's character and a boss) are there from its start.
-    debris->_characters.clear();
-    for (auto* runner : owner.engine().FindObjectsOfType<Player::PlayerMovement>())
-        debris->_characters.emplace_back(&runner->transform());
+    debris->_characters = LevelRunners(owner.engine());
 }
 
 bool BrickDebris::OutOfSight(const engine::Camera& camera, const engine::Vector3& position,
                              const engine::Vector3& velocity) {
-    const engine::Transform& eye = camera.transform();
-    const engine::Quaternion turn = eye.rotation();
-    const engine::Vector3 offset = position - eye.position();
-    const float ahead = glm::dot(offset, turn * engine::math::Forward);
-    if (ahead < -BehindCamera) return true;
-    // How far the piece lies beyond the plane of the bottom edge of the view.
-    const float half = camera.fieldOfView() * 0.5f * engine::math::Deg2Rad;
-    const float up = glm::dot(offset, turn * engine::math::Up);
-    const float belowView = -up * std::cos(half) - ahead * std::sin(half);
-    return belowView > BelowView && velocity.y < -FallingSpeed;
+    const ViewPlacement placed = PlaceInView(camera, position);
+    if (placed.ahead < -BehindCamera) return true;
+    return placed.belowBottom > BelowView && velocity.y < -FallingSpeed;
 }
 
 int BrickDebris::WatchedCount() const {

@@ -1,7 +1,6 @@
 #include "game/level/obstacles/cannon/Cannon.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Debug.h"
@@ -11,6 +10,7 @@
 #include "engine/di/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "game/flow/sounds/SoundManager.h"
+#include "game/level/obstacles/ViewPlacement.h"
 #include "game/level/obstacles/beam/Beam.h"
 #include "game/player/movement/PlayerMovement.h"
 
@@ -56,23 +56,12 @@ void Cannon::Start() {
         return;
     }
     _cannon = StartCoroutine(QueueShotsCo());
-    // The runners of the level (the player's character and a boss) are there from its start.
-    for (auto* runner : engine().FindObjectsOfType<Player::PlayerMovement>())
-        _runners.emplace_back(&runner->transform());
+    _runners = LevelRunners(engine());
 }
 
 bool Cannon::OutOfView(const engine::Camera& camera, const engine::Vector3& position) {
-    const engine::Transform& eye = camera.transform();
-    const engine::Quaternion turn = eye.rotation();
-    const engine::Vector3 offset = position - eye.position();
-    const float ahead = glm::dot(offset, turn * engine::math::Forward);
-    if (ahead < -OutsideView) return true;
-    const float half = camera.fieldOfView() * 0.5f * engine::math::Deg2Rad;
-    const float side = std::abs(glm::dot(offset, turn * engine::math::Right));
-    const float up = std::abs(glm::dot(offset, turn * engine::math::Up));
-    // How far the point lies beyond the plane of the nearest edge of the view.
-    const float beyond = std::max(side, up) * std::cos(half) - ahead * std::sin(half);
-    return beyond > OutsideView;
+    const ViewPlacement placed = PlaceInView(camera, position);
+    return placed.ahead < -OutsideView || placed.beyondEdge > OutsideView;
 }
 
 void Cannon::Update() {
