@@ -1,12 +1,14 @@
 // The level set, headless: each level played to its end by the autoplay player, as
-// `runner --headless --autoplay --level NAME` plays it (counter x_real_time: game seconds per
-// second of wall time), and loading the largest level's scene from its file to the end of
+// `runner --headless --autoplay --level NAME` plays it (counters x_real_time: game seconds
+// per second of wall time in the level's play; x_real_time_with_start: the same over the
+// whole run, start-up and the level's load included), and loading the largest level's scene from its file to the end of
 // its first frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,23 +41,30 @@ std::unique_ptr<engine::Engine> MakeEngine() {
 
 void BM_AutoplayLevel(benchmark::State& state) {
     const std::string level = "Level " + std::to_string(state.range(0));
-    double game = 0.0, wall = 0.0;
+    double game = 0.0, whole = 0.0, play = 0.0;
     bool won = true;
     for (auto _ : state) {
         auto engine = MakeEngine();
-        Player::Autoplay::AutoplayOptions play;
-        play.autoplay = true;
-        play.level = level;
-        play.maxSeconds = 90.0;
-        play.endAfterResult = true;
-        Player::Autoplay::AutoplaySession session(*engine, play);
-        Player::Autoplay::AutoplaySession::Prepare(play);
+        Player::Autoplay::AutoplayOptions options;
+        options.autoplay = true;
+        options.level = level;
+        options.maxSeconds = 90.0;
+        options.endAfterResult = true;
+        Player::Autoplay::AutoplaySession session(*engine, options);
+        Player::Autoplay::AutoplaySession::Prepare(options);
         const auto start = Clock::now();
         Game::StartGame(*engine);
         session.Install();
-        for (int frame = 0; frame < 60 * 120 && !engine->quitRequest(); ++frame)
+        // The level's play starts after the frame that loaded it (loads have a benchmark of
+        // their own).
+        std::optional<Clock::time_point> loaded;
+        for (int frame = 0; frame < 60 * 120 && !engine->quitRequest(); ++frame) {
             engine->Tick(FrameTime);
-        wall += std::chrono::duration<double>(Clock::now() - start).count();
+            if (!loaded && engine->scenes().GetActiveSceneName() == level) loaded = Clock::now();
+        }
+        const auto end = Clock::now();
+        whole += std::chrono::duration<double>(end - start).count();
+        play += std::chrono::duration<double>(end - loaded.value_or(start)).count();
         if (session.Results().empty()) {
             state.SkipWithError("the level was never decided");
             return;
@@ -64,7 +73,11 @@ void BM_AutoplayLevel(benchmark::State& state) {
         won = won && session.Results().front().outcome == Player::Autoplay::LevelOutcome::Win;
     }
     state.counters["game_seconds"] = game / static_cast<double>(state.iterations());
-    state.counters["x_real_time"] = wall > 0 ? game / wall : 0.0;
+    // Game seconds per second of wall time: of the level's play, and of the whole run from
+    // the game's start (its first scenes, "Init", the level's load) to the level's end.
+    state.counters["x_real_time"] = play > 0 ? game / play : 0.0;
+    state.counters["x_real_time_with_start"] = whole > 0 ? game / whole : 0.0;
+    state.counters["start_ms"] = (whole - play) * 1000.0 / static_cast<double>(state.iterations());
     state.counters["won"] = won ? 1 : 0;
 }
 BENCHMARK(BM_AutoplayLevel)

@@ -276,9 +276,12 @@ def build_table(results, extra, machine):
     for number, e in sorted(played, key=lambda item: item[0]):
         won = "" if e.get("won", 1) else ", not won"
         mark = " — the slowest" if e["x_real_time"] == slowest else ""
+        with_start = e.get("x_real_time_with_start")
+        whole = (f"; {fmt_x(with_start)} with the game's start and the level's load, "
+                 f"{fmt_ms(millis(e))} in all" if with_start else f" in {fmt_ms(millis(e))}")
         row(f"Level {number}, played to its end by the autoplay player{mark}",
-            f"{fmt_x(e['x_real_time'])} real time ({e['game_seconds']:.1f} s of play in "
-            f"{fmt_ms(millis(e))}{won})", "LevelSetBench")
+            f"{fmt_x(e['x_real_time'])} real time ({e['game_seconds']:.1f} s of play"
+            f"{whole}{won})", "LevelSetBench")
 
     leftovers = results.unused()
     if leftovers:

@@ -11,6 +11,9 @@ inline constexpr float BoxMargin = 0.04f;
 // Friction of every surface. Bullet multiplies the two sides' values, so two surfaces rub
 // with a friction of 0.6.
 inline constexpr float SurfaceFriction = 0.7746f;
+// Solver passes over an island's contacts each step, unless its bodies ask otherwise
+// (Bullet's usual count).
+inline constexpr int SolverIterations = 10;
 // Gravity of a new world.
 inline constexpr float Gravity = -9.81f;
 

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/IslandSolver.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/RaycastHit.h"
@@ -61,10 +62,14 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     // every step, a cost that grows with every resting brick. One leaf a step keeps it tidy.
     broadphase->m_fupdates = 0;
     _broadphase = std::move(broadphase);
-    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _solver = std::make_unique<IslandSolver>();
     _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
                                                        _solver.get(), _configuration.get());
     _world->setGravity(ToBt(_gravity));
+    _world->getSolverInfo().m_numIterations = PhysicsTuning::SolverIterations;
+    // Each island goes to the solver on its own, so that the iterations its bodies ask for
+    // apply to it alone (batching small islands together only saves a call each).
+    _world->getSolverInfo().m_minimumSolverBatchSize = 1;
     // Resting and static objects keep their bounds; whatever this world moves, it updates.
     _world->setForceUpdateAllAabbs(false);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());

@@ -19,13 +19,13 @@ class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
-class btSequentialImpulseConstraintSolver;
 
 namespace engine {
 
 class Collider;
 class Engine;
 class GameObject;
+class IslandSolver;
 class PairFilter;
 class RaycastHit;
 class Rigidbody;
@@ -127,7 +127,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<IslandSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
 
     // What Push reads to tell, without touching the body itself, that nothing has moved it

@@ -11,6 +11,7 @@
 #include "engine/data/Reflector.h"
 #include "engine/di/ComponentRegistry.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/IslandSolver.h"
 #include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
@@ -25,6 +26,7 @@ using bullet::ToBt;
 namespace {
 
 constexpr float MinMass = 1e-7f;
+constexpr int MaxSolverIterations = 255;
 
 // Bullet damps by (1 - d)^dt; drag as authored keeps 1 / (1 + drag * dt) per step.
 float BulletDamping(float drag) {
@@ -34,7 +36,7 @@ float BulletDamping(float drag) {
 
 }  // namespace
 
-Rigidbody::Rigidbody() {
+Rigidbody::Rigidbody() : _solverIterations(PhysicsTuning::SolverIterations) {
     // Without parts a body has an empty compound shape; Bullet handles that as a point.
     _compound = std::make_unique<btCompoundShape>(false, 0);
     btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, _compound.get(),
@@ -74,6 +76,11 @@ Vector3 Rigidbody::angularVelocity() const {
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     _body->setAngularVelocity(ToBt(MaskAngular(angularVelocity)));
     if (!_isKinematic) _body->activate(true);
+}
+
+void Rigidbody::SetSolverIterations(int iterations) {
+    _solverIterations = std::clamp(iterations, 1, MaxSolverIterations);
+    IslandSolver::SetIterations(*_body, _solverIterations);
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {

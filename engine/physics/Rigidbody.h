@@ -49,6 +49,11 @@ public:
     void SetDrag(float drag);
     float angularDrag() const { return _angularDrag; }
     void SetAngularDrag(float angularDrag);
+    // Solver passes over the contacts of the island the body is in each step; an island is
+    // solved with the largest count among its bodies. Fewer suit bodies nothing depends on
+    // (rubble), more a stack that must hold.
+    int solverIterations() const { return _solverIterations; }
+    void SetSolverIterations(int iterations);
 
     // Forces act on the next physics step and are then used up; impulses and velocity
     // changes act at once. A kinematic body, or one outside the simulation, takes none.
@@ -84,6 +89,7 @@ private:
     float _mass = 1.0f;
     float _drag = 0.0f;
     float _angularDrag = 0.05f;
+    int _solverIterations;
     bool _useGravity = true;
     bool _isKinematic = false;
     RigidbodyConstraints _constraints = RigidbodyConstraints::None;

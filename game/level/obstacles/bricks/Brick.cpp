@@ -62,6 +62,9 @@ void Brick::BecomePhysical() {
     auto* body = _rigidbody.Get();
     if (!body) return;
     body->SetIsKinematic(false);
+    // Loose rubble needs few solver passes to look right; where it piles against a runner
+    // the runner's own count applies to the whole heap.
+    body->SetSolverIterations(RubbleSolverIterations);
     // A layout may rest the brick's own body switched off, its box lent to a body above it:
     // switched on, the brick takes the box back and falls on its own.
     body->SetEnabled(true);

@@ -16,6 +16,8 @@ namespace Obstacles::Brick_Wall {
 class Brick : public engine::Component, public IDisappearingObject {
 public:
     static constexpr float DestroyDelay = 10.0f;
+    // Solver passes for a released brick's heap (the world's usual count is 10).
+    static constexpr int RubbleSolverIterations = 4;
 
     engine::Event<> OnBrickBecamePhysical;
 

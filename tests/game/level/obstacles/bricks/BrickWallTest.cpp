@@ -25,6 +25,15 @@ int PhysicalBricks(const std::vector<engine::Ref<Brick>>& bricks) {
     return count;
 }
 
+// Bricks the wall let go of: those still there are physical; rubble that fell out of the view
+// may already have been removed.
+int ReleasedBricks(const std::vector<engine::Ref<Brick>>& bricks) {
+    int count = 0;
+    for (const auto& b : bricks)
+        if (!b || b->IsPhysical()) ++count;
+    return count;
+}
+
 class BrickWallTest : public support::ObstacleFixture {
 protected:
     BrickWall* Wall() { return SpawnFor<BrickWall>("BrickWall", {0, 0, WallAtZ}); }
@@ -47,7 +56,8 @@ TEST_P(BrickWallSizeTest, OnlyACharacterAtTheBreakingSizeOrLargerGetsThrough) {
     t.TickSeconds(2.0f);
     EXPECT_EQ(wall->IsDestroyed(), GetParam().breaks);
     if (GetParam().breaks) {
-        EXPECT_EQ(PhysicalBricks(wall->Bricks()), static_cast<int>(wall->Bricks().size()));
+        EXPECT_EQ(ReleasedBricks(wall->Bricks()), static_cast<int>(wall->Bricks().size()));
+        EXPECT_GT(PhysicalBricks(wall->Bricks()), 0);
         EXPECT_GT(PlayerZ(), WallAtZ + 1.0f);
     } else {
         EXPECT_EQ(PhysicalBricks(wall->Bricks()), 0);
@@ -136,7 +146,8 @@ TEST_P(InvulnerableBreaksTest, AnInvulnerableCharacterOfTheSmallestSizeBreaksIt)
     if (auto* wall = obstacle->GetComponent<BrickWall>()) bricks = wall->Bricks();
     if (auto* figure = obstacle->GetComponent<Plonko>()) bricks = figure->Bricks();
     ASSERT_FALSE(bricks.empty());
-    EXPECT_EQ(PhysicalBricks(bricks), static_cast<int>(bricks.size()));
+    EXPECT_EQ(ReleasedBricks(bricks), static_cast<int>(bricks.size()));
+    EXPECT_GT(PhysicalBricks(bricks), 0);
     EXPECT_GT(PlayerZ(), WallAtZ + 1.0f);
     EXPECT_EQ(SoundsPlayed("BrickWall"), GetParam().crashes);
 }
