@@ -241,11 +241,8 @@ void ObjectBuilder::AddComponents(GameObject& object, const Json& list, const st
             else
                 Error(where + ", component " + typeName, "field 'enabled': expected true or false");
         }
-        Json fields = entry;
-        fields.erase("type");
-        fields.erase("enabled");
         _pending.push_back(
-            {Ref<Component>(component), std::move(fields), where + ", component " + typeName});
+            {Ref<Component>(component), &entry, true, where + ", component " + typeName});
     }
 }
 
@@ -281,7 +278,8 @@ void ObjectBuilder::QueueOverrides(GameObject& object, const Json& byType, const
             Error(where, "no component \"" + it.key() + "\" to set fields on");
             continue;
         }
-        _pending.push_back({Ref<Component>(target), it.value(), where + ", component " + it.key()});
+        _pending.push_back(
+            {Ref<Component>(target), &it.value(), false, where + ", component " + it.key()});
     }
 }
 
@@ -292,7 +290,10 @@ void ObjectBuilder::ApplyFields(const std::vector<GameObject*>& roots) {
         Component* component = pending.component.Get();
         if (!component) continue;
         context.where = pending.where;
-        Reflector reader(true, pending.fields, context);
+        static constexpr std::string_view EntryKeys[] = {"type", "enabled"};
+        Reflector reader(*pending.fields, context,
+                         pending.componentEntry ? std::span<const std::string_view>(EntryKeys)
+                                                : std::span<const std::string_view>());
         component->Reflect(reader);
         for (const auto& unknown : reader.UnknownFields()) {
             ++_errors;
