@@ -224,11 +224,12 @@ void ObjectBuilder::AddComponents(GameObject& object, const Json& list, const st
         return;
     }
     for (const Json& entry : list) {
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+        const auto typeAt = entry.is_object() ? entry.find("type") : entry.end();
+        if (!entry.is_object() || typeAt == entry.end() || !typeAt->is_string()) {
             Error(where, "a component entry: expected an object with a \"type\" text");
             continue;
         }
-        std::string typeName = entry["type"].get<std::string>();
+        const std::string& typeName = typeAt->get_ref<const std::string&>();
         const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
         if (!type) {
             Error(where, "unknown component type \"" + typeName + "\"; the component is left out");
@@ -241,8 +242,11 @@ void ObjectBuilder::AddComponents(GameObject& object, const Json& list, const st
             else
                 Error(where + ", component " + typeName, "field 'enabled': expected true or false");
         }
-        _pending.push_back(
-            {Ref<Component>(component), &entry, true, where + ", component " + typeName});
+        // In one piece: messages name the component this way, and every component has one.
+        std::string label;
+        label.reserve(where.size() + 12 + typeName.size());
+        label.append(where).append(", component ").append(typeName);
+        _pending.push_back({Ref<Component>(component), &entry, true, std::move(label)});
     }
 }
 
