@@ -149,7 +149,8 @@ unsigned AudioSystem::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
 AudioSystem::VoiceId AudioSystem::Play(const std::shared_ptr<const AudioClip>& clip, float volume,
                                        float scale, float pitch, bool loop, const void* owner,
                                        bool oneShot) {
-    if (!clip || clip->pcm().Samples.empty() || !MakeCurrent()) return 0;
+    // Without a device the samples are never needed: a clip read from a file stays unread.
+    if (!clip || !_device || clip->pcm().Samples.empty() || !MakeCurrent()) return 0;
     ApplyListener();
     Voice* chosen = nullptr;
     for (Voice& v : _voices) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Debug.h"
 
@@ -39,51 +38,102 @@ std::int16_t FromUnit(float v) {
 }  // namespace
 
 std::optional<PcmData> WavFile::Read(const std::filesystem::path& file, std::string* error) {
+    auto layout = ReadLayout(file, error);
+    if (!layout) return std::nullopt;
+    return ReadSamples(file, *layout, error);
+}
+
+std::optional<PcmData> WavFile::Parse(const std::vector<std::uint8_t>& bytes, std::string* error) {
+    auto layout = ParseLayout(
+        [&](std::size_t offset, std::size_t count, std::uint8_t* out) {
+            if (offset > bytes.size() || bytes.size() - offset < count) return false;
+            std::memcpy(out, bytes.data() + offset, count);
+            return true;
+        },
+        bytes.size(), error);
+    if (!layout) return std::nullopt;
+    return Decode(*layout, bytes.data() + layout->DataOffset, layout->DataSize);
+}
+
+std::optional<WavLayout> WavFile::ReadLayout(const std::filesystem::path& file,
+                                             std::string* error) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) {
+        if (error) *error = "the file could not be opened";
+        return std::nullopt;
+    }
+    const std::streamoff end = in.tellg();
+    const std::size_t total = end > 0 ? static_cast<std::size_t>(end) : 0;
+    // Only the chunk headers are read: the samples stay on disk until a clip is played.
+    return ParseLayout(
+        [&](std::size_t offset, std::size_t count, std::uint8_t* out) {
+            if (offset > total || total - offset < count) return false;
+            in.clear();
+            in.seekg(static_cast<std::streamoff>(offset));
+            in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
+            return static_cast<std::size_t>(in.gcount()) == count;
+        },
+        total, error);
+}
+
+std::optional<PcmData> WavFile::ReadSamples(const std::filesystem::path& file,
+                                            const WavLayout& layout, std::string* error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (error) *error = "the file could not be opened";
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    return Parse(bytes, error);
+    std::vector<std::uint8_t> data(layout.DataSize);
+    in.seekg(static_cast<std::streamoff>(layout.DataOffset));
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    // A file cut short since its layout was read keeps the samples it still has.
+    const auto got = static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0));
+    return Decode(layout, data.data(), std::min(got, data.size()));
 }
 
-std::optional<PcmData> WavFile::Parse(const std::vector<std::uint8_t>& bytes, std::string* error) {
-    auto fail = [&](std::string what) -> std::optional<PcmData> {
+std::optional<WavLayout> WavFile::ParseLayout(const ReadAt& read, std::size_t total,
+                                              std::string* error) {
+    auto fail = [&](std::string what) -> std::optional<WavLayout> {
         if (error) *error = std::move(what);
         return std::nullopt;
     };
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    std::uint8_t head[12];
+    if (total < 12 || !read(0, 12, head) || std::memcmp(head, "RIFF", 4) != 0 ||
+        std::memcmp(head + 8, "WAVE", 4) != 0)
         return fail("expected a RIFF/WAVE header");
 
     std::uint16_t format = 0, channels = 0, bits = 0;
     std::uint32_t rate = 0;
-    const std::uint8_t* data = nullptr;
-    std::size_t dataSize = 0;
+    bool haveData = false;
+    std::size_t dataOffset = 0, dataSize = 0;
     std::size_t pos = 12;
-    while (pos + 8 <= bytes.size()) {
-        const std::uint8_t* chunk = bytes.data() + pos;
+    while (pos + 8 <= total) {
+        std::uint8_t chunk[8];
+        if (!read(pos, 8, chunk)) break;
         std::size_t size = U32(chunk + 4);
-        std::size_t available = bytes.size() - (pos + 8);
+        std::size_t available = total - (pos + 8);
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (size < 16 || available < 16) return fail("expected a 16-byte 'fmt ' chunk");
-            format = U16(chunk + 8);
-            channels = U16(chunk + 10);
-            rate = U32(chunk + 12);
-            bits = U16(chunk + 22);
-            if (format == FormatExtensible && size >= 40 && available >= 40)
-                format = U16(chunk + 8 + 24);  // the first two bytes of the sub-format
+            std::uint8_t body[40];
+            const bool extensible = size >= 40 && available >= 40;
+            if (!read(pos + 8, extensible ? 40 : 16, body))
+                return fail("expected a 16-byte 'fmt ' chunk");
+            format = U16(body);
+            channels = U16(body + 2);
+            rate = U32(body + 4);
+            bits = U16(body + 14);
+            if (format == FormatExtensible && extensible)
+                format = U16(body + 24);  // the first two bytes of the sub-format
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            data = chunk + 8;
+            haveData = true;
+            dataOffset = pos + 8;
             // A truncated file keeps what it has.
             dataSize = std::min(size, available);
         }
         pos += 8 + size + (size & 1);
     }
     if (channels == 0) return fail("expected a 'fmt ' chunk before the samples");
-    if (!data) return fail("expected a 'data' chunk");
+    if (!haveData) return fail("expected a 'data' chunk");
     if (channels > 2) return fail("expected 1 or 2 channels, found " + std::to_string(channels));
     if (rate == 0 || rate > 384000)
         return fail("expected a sample rate, found " + std::to_string(rate));
@@ -93,23 +143,36 @@ std::optional<PcmData> WavFile::Parse(const std::vector<std::uint8_t>& bytes, st
         return fail("expected PCM samples of 8, 16, 24 or 32 bits or 32-bit floats, found format " +
                     std::to_string(format) + " with " + std::to_string(bits) + " bits");
 
+    WavLayout layout;
+    layout.Channels = channels;
+    layout.SampleRate = static_cast<int>(rate);
+    layout.Bits = bits;
+    layout.Floats = floats;
+    layout.DataOffset = dataOffset;
+    layout.DataSize = dataSize;
+    return layout;
+}
+
+PcmData WavFile::Decode(const WavLayout& layout, const std::uint8_t* data, std::size_t size) {
     PcmData out;
-    out.Channels = channels;
-    out.SampleRate = static_cast<int>(rate);
-    const std::size_t width = bits / 8;
-    const std::size_t count = dataSize / width / channels * channels;
-    out.Samples.reserve(count);
+    out.Channels = layout.Channels;
+    out.SampleRate = layout.SampleRate;
+    const auto width = static_cast<std::size_t>(layout.Bits / 8);
+    const auto channels = static_cast<std::size_t>(layout.Channels);
+    const std::size_t count = std::min(size, layout.DataSize) / width / channels * channels;
+    out.Samples.resize(count);
+    std::int16_t* samples = out.Samples.data();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* s = data + i * width;
-        if (floats) {
+        if (layout.Floats) {
             float v;
             std::memcpy(&v, s, 4);
-            out.Samples.push_back(FromUnit(std::isfinite(v) ? v : 0.0f));
-        } else if (bits == 8) {
-            out.Samples.push_back(static_cast<std::int16_t>((s[0] - 128) * 256));
+            samples[i] = FromUnit(std::isfinite(v) ? v : 0.0f);
+        } else if (width == 1) {
+            samples[i] = static_cast<std::int16_t>((s[0] - 128) * 256);
         } else {
             // The top 16 bits of a wider sample.
-            out.Samples.push_back(static_cast<std::int16_t>(s[width - 2] | (s[width - 1] << 8)));
+            samples[i] = static_cast<std::int16_t>(s[width - 2] | (s[width - 1] << 8));
         }
     }
     return out;

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/data/QuickJson.h"
 
 namespace engine {
 
@@ -190,6 +191,9 @@ std::string Located(std::string_view text, std::size_t offset, const std::string
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+    // Nearly every text is well formed: the quick reader takes it. What it leaves (errors, and
+    // the rare value it cannot convert exactly) goes through the library, which names the place.
+    if (auto quick = QuickParseJson(text, MaxJsonDepth)) return quick;
     if (const std::size_t deep = TooDeepAt(text, MaxJsonDepth); deep != std::string_view::npos) {
         if (error)
             *error = Located(text, deep, "",
@@ -225,10 +229,22 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& file) {
                         file.string());
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    // In one read of the file's size; whatever the size did not tell (a pipe, a file still
+    // being written) is read to its end after that.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.clear();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        in.clear();
+    }
+    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     std::string error;
-    auto parsed = ParseJson(buffer.str(), &error);
+    auto parsed = ParseJson(text, &error);
     if (!parsed) Debug::LogError("Data file {} is not valid JSON: {}", file.string(), error);
     return parsed;
 }

@@ -1,8 +1,6 @@
 #include "engine/data/Reflector.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -22,11 +20,35 @@ const void* GatheredFields::Take(const char* name, const std::type_info& type) {
     return nullptr;
 }
 
+bool Reflector::IsNotField(std::string_view key) const {
+    for (std::string_view other : _notFields)
+        if (key == other) return true;
+    return false;
+}
+
+const Json* Reflector::Member(const char* name) {
+    if (!_node->is_object()) return nullptr;
+    const auto& members =
+        static_cast<const Json::object_t::Container&>(_node->get_ref<const Json::object_t&>());
+    const std::string_view wanted(name);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (members[i].first != wanted) continue;
+        if (!_notFields.empty() && IsNotField(wanted)) return nullptr;
+        if (_asked.empty()) _asked.resize(members.size());
+        _asked[i] = true;
+        return &members[i].second;
+    }
+    return nullptr;
+}
+
 std::vector<std::string> Reflector::UnknownFields() const {
     std::vector<std::string> unknown;
     if (!_node->is_object()) return unknown;
-    for (auto it = _node->begin(); it != _node->end(); ++it)
-        if (!_visited.contains(it.key())) unknown.push_back(it.key());
+    const auto& members =
+        static_cast<const Json::object_t::Container&>(_node->get_ref<const Json::object_t&>());
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if ((_asked.empty() || !_asked[i]) && !IsNotField(members[i].first))
+            unknown.push_back(members[i].first);
     return unknown;
 }
 
@@ -73,14 +95,18 @@ void ReadFloats(const Json& node, float* values, int count, const char* expected
 }  // namespace detail
 
 static float HexByte(const std::string& text, std::size_t at) {
-    // sscanf alone would take "#1g0000" as 0x01 and a sign as part of a number.
-    auto digit = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
-    unsigned value = 0;
-    if (!digit(text[at]) || !digit(text[at + 1]) ||
-        std::sscanf(text.c_str() + at, "%2x", &value) != 1)
+    // Two hex digits exactly: no sign, no space, no "0x".
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    const int high = digit(text[at]), low = digit(text[at + 1]);
+    if (high < 0 || low < 0)
         throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\" of hex digits, got \"" +
                          text + "\"");
-    return static_cast<float>(value) / 255.0f;
+    return static_cast<float>(high * 16 + low) / 255.0f;
 }
 
 void FieldCodec<Color>::Read(const Json& j, Color& c, ReflectContext&) {

@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -87,6 +88,16 @@ class Reflector {
 public:
     Reflector(bool reading, Json& node, ReflectContext& context)
         : _mode(reading ? Mode::Read : Mode::Write), _node(&node), _context(context) {}
+    // Reads from a node it leaves as it is, so the node need not be copied first. `notFields`
+    // names keys that belong to whoever holds the fields (a file's component entry names its
+    // "type" beside them): they are neither read as fields nor reported as unknown. The keys
+    // must outlive the reflector.
+    Reflector(const Json& node, ReflectContext& context,
+              std::span<const std::string_view> notFields = {})
+        : _mode(Mode::Read),
+          _node(const_cast<Json*>(&node)),  // a reading pass never changes its node
+          _context(context),
+          _notFields(notFields) {}
     enum class CopyPass { Gather, Set };
     Reflector(CopyPass pass, GatheredFields& fields, ReflectContext& context)
         : _mode(pass == CopyPass::Gather ? Mode::Gather : Mode::Set),
@@ -133,16 +144,18 @@ public:
 private:
     enum class Mode : std::uint8_t { Read, Write, Gather, Set };
 
+    // The member of the node named so, marked as asked for; null when there is none.
+    const Json* Member(const char* name);
+    bool IsNotField(std::string_view key) const;
+
     template <class T>
     void ReadField(const char* name, T& value) {
-        _visited.insert(name);
-        if (!_node->is_object()) return;
-        auto it = _node->find(name);
-        if (it == _node->end()) return;
+        const Json* member = Member(name);
+        if (!member) return;
         const std::size_t outer = _context.fieldPrefix.size();
         _context.fieldPrefix.append(name).push_back('.');
         try {
-            FieldCodec<T>::Read(*it, value, _context);
+            FieldCodec<T>::Read(*member, value, _context);
         } catch (const std::exception& e) {
             _context.fieldPrefix.resize(outer);
             ReportError(name, e.what());
@@ -165,7 +178,9 @@ private:
     ReflectContext& _context;
     GatheredFields* _gathered = nullptr;
     Json _blank;
-    std::set<std::string, std::less<>> _visited;
+    std::span<const std::string_view> _notFields;
+    // Which members of the node (by place) a Field() call asked for.
+    std::vector<bool> _asked;
 };
 
 namespace detail {
@@ -350,8 +365,7 @@ struct FieldCodec<T, std::enable_if_t<detail::Reflectable<T> && !std::is_base_of
                                       !std::is_base_of_v<Asset, T>>> {
     static void Read(const Json& j, T& v, ReflectContext& ctx) {
         if (!j.is_object()) detail::Expected("an object", j);
-        Json copy = j;
-        Reflector r(true, copy, ctx);
+        Reflector r(j, ctx);
         v.Reflect(r);
         r.ReportUnknownFields();
     }

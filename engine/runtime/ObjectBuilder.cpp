@@ -224,11 +224,12 @@ void ObjectBuilder::AddComponents(GameObject& object, const Json& list, const st
         return;
     }
     for (const Json& entry : list) {
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+        const auto typeAt = entry.is_object() ? entry.find("type") : entry.end();
+        if (!entry.is_object() || typeAt == entry.end() || !typeAt->is_string()) {
             Error(where, "a component entry: expected an object with a \"type\" text");
             continue;
         }
-        std::string typeName = entry["type"].get<std::string>();
+        const std::string& typeName = typeAt->get_ref<const std::string&>();
         const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
         if (!type) {
             Error(where, "unknown component type \"" + typeName + "\"; the component is left out");
@@ -241,11 +242,11 @@ void ObjectBuilder::AddComponents(GameObject& object, const Json& list, const st
             else
                 Error(where + ", component " + typeName, "field 'enabled': expected true or false");
         }
-        Json fields = entry;
-        fields.erase("type");
-        fields.erase("enabled");
-        _pending.push_back(
-            {Ref<Component>(component), std::move(fields), where + ", component " + typeName});
+        // In one piece: messages name the component this way, and every component has one.
+        std::string label;
+        label.reserve(where.size() + 12 + typeName.size());
+        label.append(where).append(", component ").append(typeName);
+        _pending.push_back({Ref<Component>(component), &entry, true, std::move(label)});
     }
 }
 
@@ -281,7 +282,8 @@ void ObjectBuilder::QueueOverrides(GameObject& object, const Json& byType, const
             Error(where, "no component \"" + it.key() + "\" to set fields on");
             continue;
         }
-        _pending.push_back({Ref<Component>(target), it.value(), where + ", component " + it.key()});
+        _pending.push_back(
+            {Ref<Component>(target), &it.value(), false, where + ", component " + it.key()});
     }
 }
 
@@ -292,7 +294,10 @@ void ObjectBuilder::ApplyFields(const std::vector<GameObject*>& roots) {
         Component* component = pending.component.Get();
         if (!component) continue;
         context.where = pending.where;
-        Reflector reader(true, pending.fields, context);
+        static constexpr std::string_view EntryKeys[] = {"type", "enabled"};
+        Reflector reader(*pending.fields, context,
+                         pending.componentEntry ? std::span<const std::string_view>(EntryKeys)
+                                                : std::span<const std::string_view>());
         component->Reflect(reader);
         for (const auto& unknown : reader.UnknownFields()) {
             ++_errors;

@@ -34,7 +34,8 @@ public:
 
     ObjectBuilder(Engine& engine, std::string source, PathBase base);
 
-    // First pass: one object (and its subtree). Null when the node is not an object.
+    // First pass: one object (and its subtree). Null when the node is not an object. The
+    // node is read again by ApplyFields: it must outlive that call.
     std::unique_ptr<GameObject> Build(const Json& node);
     // Second pass: the field values, with references resolved against `roots`.
     void ApplyFields(const std::vector<GameObject*>& roots);
@@ -44,7 +45,8 @@ public:
 private:
     struct PendingFields {
         Ref<Component> component;
-        Json fields;
+        const Json* fields;   // in the node given to Build
+        bool componentEntry;  // holds the entry's "type" and "enabled" beside the fields
         std::string where;
     };
 

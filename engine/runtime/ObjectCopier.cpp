@@ -1,6 +1,8 @@
 #include "engine/runtime/ObjectCopier.h"
 
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -42,10 +44,22 @@ public:
 
     std::unordered_map<const Object*, Object*> map;
 
+    // The registry's entry for a component's class. A tree holds few classes many times over
+    // (a wall of bricks), and asking the registry by type hashes the type's name each time.
+    const ComponentType* TypeOf(const Component& component) {
+        const std::type_info& type = typeid(component);
+        for (const auto& [info, entry] : _types)
+            if (info == &type) return entry;
+        const ComponentType* entry = ComponentRegistry::Instance().Find(type);
+        if (entry) _types.emplace_back(&type, entry);
+        return entry;
+    }
+
 private:
     Engine& _engine;
     std::vector<Object*> _objects;
     std::vector<std::shared_ptr<void>> _shared;
+    std::vector<std::pair<const std::type_info*, const ComponentType*>> _types;
 };
 
 struct Pair {
@@ -69,7 +83,7 @@ std::unique_ptr<GameObject> CloneStructure(Engine& engine, const GameObject& ori
 
     for (const auto& component : original.components()) {
         if (component->IsDestroyRequested()) continue;
-        const ComponentType* type = ComponentRegistry::Instance().Find(typeid(*component));
+        const ComponentType* type = context.TypeOf(*component);
         if (!type) {
             Debug::LogError("Cannot copy component {} of object '{}': its type is not registered",
                             Demangle(typeid(*component).name()), original.transform().Path());
@@ -87,17 +101,28 @@ std::unique_ptr<GameObject> CloneStructure(Engine& engine, const GameObject& ori
     return copy;
 }
 
+void CountTree(const GameObject& object, std::size_t& objects, std::size_t& components) {
+    ++objects;
+    components += object.components().size();
+    for (const auto& child : object.children()) CountTree(*child, objects, components);
+}
+
 }  // namespace
 
 std::unique_ptr<GameObject> CloneObjectTree(Engine& engine, const GameObject& original) {
     CopyContext context(engine);
     context.source = "copy of '" + original.transform().Path() + "'";
     std::vector<Pair> pairs;
+    // Each object maps itself, its transform and its components: sized once, not grown.
+    std::size_t objects = 0, components = 0;
+    CountTree(original, objects, components);
+    context.map.reserve(2 * objects + components);
+    pairs.reserve(components);
     auto copy = CloneStructure(engine, original, context, pairs);
     GatheredFields gathered;
     for (const Pair& pair : pairs) {
         // The registered name is the one files use, and costs no demangling per copy.
-        context.where = "component " + pair.type->name;
+        context.where.assign("component ").append(pair.type->name);  // reuses its buffer
         // Field by field from the original's own values, without building their JSON.
         gathered.Reset(dynamic_cast<const void*>(pair.from), pair.type->size);
         Reflector gather(Reflector::CopyPass::Gather, gathered, context);

@@ -255,6 +255,37 @@ TEST_F(ClipFiles, MissingOrBrokenClipLogsTheFileAndGivesNothing) {
     EXPECT_EQ(capture.Count(LogLevel::Error, "Broken.wav: expected a RIFF/WAVE header"), 1);
 }
 
+TEST_F(ClipFiles, AFileClipKnowsItsLengthAndReadsItsSamplesOnlyWhenAsked) {
+    auto clip = AudioClip::Load(dir / "sounds" / "Beep.wav", "sounds/Beep");
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->samplesLoaded());
+    EXPECT_NEAR(clip->length(), 0.1f, 1e-3f);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), Rate);
+    EXPECT_EQ(clip->pcm().Samples, Tone(0.1f)->pcm().Samples);
+    EXPECT_TRUE(clip->samplesLoaded());
+}
+
+TEST_F(ClipFiles, ASilentSystemPlaysAFileClipWithoutReadingIt) {
+    auto& e = engine->engine();
+    e.AddSystem(std::make_unique<AudioSystem>(AudioOutput::Silent));
+    auto clip = AssetLoader<AudioClip>::Load(e, "sounds/Beep");
+    ASSERT_TRUE(clip);
+    auto* source = e.CreateGameObject("Speaker")->AddComponent<AudioSource>();
+    source->PlayOneShot(clip);
+    EXPECT_FALSE(clip->samplesLoaded());
+}
+
+TEST_F(ClipFiles, AFileGoneBeforeItsFirstPlayLogsTheFileAndStaysSilent) {
+    auto clip = AudioClip::Load(dir / "sounds" / "Beep.wav", "sounds/Beep");
+    ASSERT_TRUE(clip);
+    std::filesystem::remove(dir / "sounds" / "Beep.wav");
+    LogCapture capture;
+    EXPECT_TRUE(clip->pcm().Samples.empty());
+    EXPECT_TRUE(clip->pcm().Samples.empty());
+    EXPECT_EQ(capture.Count(LogLevel::Error, "Beep.wav: the file could not be opened"), 1);
+}
+
 TEST(GeneratedSounds, EveryEffectIsAShortAudibleClip) {
     for (const char* name : {"BrickCrash", "Hit", "WindWhoosh", "WinJingle", "SizeBlip"}) {
         std::string error;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/audio/WavFile.h"
 
@@ -117,6 +119,67 @@ TEST(WavFile, TruncatedDataKeepsTheWholeFramesItHas) {
     auto pcm = WavFile::Parse(bytes, &error);
     ASSERT_TRUE(pcm) << error;
     EXPECT_EQ(pcm->Samples, (std::vector<std::int16_t>{1, 2}));
+}
+
+// Reading a file's layout and then its samples must agree with parsing the whole file.
+class WavFileOnDisk : public ::testing::Test {
+protected:
+    std::filesystem::path Save(const std::vector<std::uint8_t>& bytes) {
+        auto file = std::filesystem::path(::testing::TempDir()) /
+                    ("wav_layout_" + std::to_string(::getpid()) + ".wav");
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return file;
+    }
+};
+
+TEST_F(WavFileOnDisk, LayoutThenSamplesMatchesParsingTheWholeFile) {
+    auto truncated = MakeWav(1, 2, 8000, 16, {1, 0, 2, 0, 3, 0, 4, 0});
+    truncated.resize(truncated.size() - 3);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"16-bit stereo", MakeWav(1, 2, 22050, 16, {1, 0, 2, 0, 3, 0, 4, 0})},
+        {"8-bit", MakeWav(1, 1, 8000, 8, {128, 255, 0})},
+        {"24-bit", MakeWav(1, 1, 8000, 24, {0xFF, 0x34, 0x12, 0, 0, 0x80})},
+        {"truncated", truncated},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto whole = WavFile::Parse(c.bytes, &error);
+        ASSERT_TRUE(whole) << c.name << ": " << error;
+        const auto file = Save(c.bytes);
+        auto layout = WavFile::ReadLayout(file, &error);
+        ASSERT_TRUE(layout) << c.name << ": " << error;
+        EXPECT_EQ(layout->Channels, whole->Channels) << c.name;
+        EXPECT_EQ(layout->SampleRate, whole->SampleRate) << c.name;
+        EXPECT_EQ(layout->FrameCount(), whole->FrameCount()) << c.name;
+        EXPECT_EQ(layout->Seconds(), whole->Seconds()) << c.name;
+        auto samples = WavFile::ReadSamples(file, *layout, &error);
+        ASSERT_TRUE(samples) << c.name << ": " << error;
+        EXPECT_EQ(samples->Samples, whole->Samples) << c.name;
+    }
+}
+
+TEST_F(WavFileOnDisk, ABrokenFileGivesTheSameReasonFromItsLayout) {
+    const std::vector<std::vector<std::uint8_t>> cases = {
+        {'O', 'g', 'g', 'S', 0, 0, 0, 0, 'x', 'x', 'x', 'x'},
+        MakeWav(1, 1, 8000, 16, {}, false),
+        MakeWav(1, 3, 8000, 16, {0, 0, 0, 0, 0, 0}),
+        MakeWav(2, 1, 8000, 4, {0, 0}),
+        {},
+    };
+    for (const auto& bytes : cases) {
+        std::string whole, layout;
+        EXPECT_FALSE(WavFile::Parse(bytes, &whole));
+        EXPECT_FALSE(WavFile::ReadLayout(Save(bytes), &layout));
+        EXPECT_EQ(layout, whole);
+    }
+    std::string missing;
+    EXPECT_FALSE(WavFile::ReadLayout("/nonexistent/none.wav", &missing));
+    EXPECT_EQ(missing, "the file could not be opened");
 }
 
 TEST(WavFile, FloatsAreClippedWhenConverted) {

@@ -207,6 +207,32 @@ TEST_F(ReflectorTest, ListsReadWholeOrNotAtAll) {
     EXPECT_EQ(Write(std::vector<int>{4, 5}), Json::parse("[4, 5]"));
 }
 
+// A file's component entry holds the builder's own keys beside the fields: a reader over
+// the entry as it is must neither read them as fields nor call them unknown.
+TEST_F(ReflectorTest, KeysThatAreNotFieldsAreNeitherReadNorUnknown) {
+    const Json entry =
+        Json::parse(R"({"type": "Probe", "enabled": false, "speed": 2.5, "sped": 1, "speed2": 3})");
+    const Json before = entry;
+    float speed = 0.0f, enabled = 7.0f;
+    std::string type = "kept";
+    static constexpr std::string_view NotFields[] = {"type", "enabled"};
+    engine::Reflector r(entry, context, NotFields);
+    r.Field("speed", speed);
+    r.Field("type", type);
+    r.Field("enabled", enabled);
+    EXPECT_EQ(speed, 2.5f);
+    EXPECT_EQ(type, "kept");
+    EXPECT_EQ(enabled, 7.0f);
+    EXPECT_EQ(r.UnknownFields(), (std::vector<std::string>{"sped", "speed2"}));
+    EXPECT_EQ(entry, before);
+
+    engine::Reflector plain(entry, context);
+    plain.Field("type", type);
+    EXPECT_EQ(type, "Probe");
+    EXPECT_EQ(plain.UnknownFields(),
+              (std::vector<std::string>{"enabled", "speed", "sped", "speed2"}));
+}
+
 TEST_F(ReflectorTest, NestedStructuresReadTheirOwnFieldsAndNameTheWholePath) {
     Volume v;
     EXPECT_TRUE(Read(R"({"level": 0.5, "bus": "music"})", v).empty());
