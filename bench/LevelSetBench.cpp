@@ -80,9 +80,12 @@ void BM_AutoplayLevel(benchmark::State& state) {
     state.counters["start_ms"] = (whole - play) * 1000.0 / static_cast<double>(state.iterations());
     state.counters["won"] = won ? 1 : 0;
 }
+// Five runs a level, their median reported: one run on a busy machine can be off by half.
 BENCHMARK(BM_AutoplayLevel)
     ->DenseRange(1, LevelCount)
     ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 // The level whose scene file is largest.
