@@ -14,9 +14,9 @@ bool ComponentRegistry::AddEntry(ComponentType entry) {
         Debug::LogError("Two component types are registered as '{}'", entry.name);
         return false;
     }
-    _nameByType[entry.type] = entry.name;
     std::string name = entry.name;
-    _byName.emplace(std::move(name), std::move(entry));
+    const auto placed = _byName.emplace(std::move(name), std::move(entry)).first;
+    _byType[placed->second.type] = &placed->second;
     return true;
 }
 
@@ -26,8 +26,8 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
 }
 
 const ComponentType* ComponentRegistry::Find(std::type_index type) const {
-    auto it = _nameByType.find(type);
-    return it == _nameByType.end() ? nullptr : Find(it->second);
+    auto it = _byType.find(type);
+    return it == _byType.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> ComponentRegistry::Names() const {

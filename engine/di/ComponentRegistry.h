@@ -48,7 +48,8 @@ public:
 private:
     bool AddEntry(ComponentType entry);
     std::map<std::string, ComponentType, std::less<>> _byName;
-    std::unordered_map<std::type_index, std::string> _nameByType;
+    // Into _byName, whose entries never move.
+    std::unordered_map<std::type_index, const ComponentType*> _byType;
 };
 
 // The short name of a qualified type name: "Level::LevelController" -> "LevelController".
