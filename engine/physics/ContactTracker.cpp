@@ -109,8 +109,7 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
     }
     // Bullet keeps its manifolds in a steady order, so the pairs mostly come sorted already.
     auto byKey = [](const Found& x, const Found& y) { return x.key < y.key; };
-    if (!std::is_sorted(_found.begin(), _found.end(), byKey))
-        std::sort(_found.begin(), _found.end(), byKey);
+    if (!std::is_sorted(_found.begin(), _found.end(), byKey)) SortFound();
 
     // Both lists are sorted by key: one walk finds what began, went on and ended. A pair
     // that goes on is brought up to date where it stands; one that ends is marked (ended),
@@ -183,6 +182,20 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
     }
     _touching.swap(_next);
     if (!_moving.empty()) Park();
+}
+
+void ContactTracker::SortFound() {
+    // The keys are sorted with their places, which moves far less than the pairs would, and
+    // the pairs follow. The comparison sees the keys alone, as a sort of the pairs would, so
+    // pairs of equal keys end up in the same order as that sort leaves them.
+    _order.clear();
+    for (std::size_t i = 0; i < _found.size(); ++i)
+        _order.push_back({_found[i].key, static_cast<std::uint32_t>(i)});
+    std::sort(_order.begin(), _order.end(),
+              [](const Order& x, const Order& y) { return x.key < y.key; });
+    _sorted.clear();
+    for (const Order& o : _order) _sorted.push_back(_found[o.index]);
+    _found.swap(_sorted);
 }
 
 void ContactTracker::Begin(const Found& found) {

@@ -93,10 +93,12 @@ void UISystem::EndInputFrame() {
 void UISystem::AddCanvas(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
         _canvases.push_back(&canvas);
+    _planned = false;
 }
 
 void UISystem::RemoveCanvas(Canvas& canvas) {
     std::erase(_canvases, &canvas);
+    _planned = false;
 }
 
 namespace {
@@ -208,31 +210,56 @@ void UISystem::SetSelected(Selectable* selectable) {
     if (selectable && _selected.Get() == selectable) selectable->OnSelect();
 }
 
-namespace {
-
-// Lays out the children of an object whose rectangle is `size` with its pivot at `pivot`.
-void LayOutChildren(const GameObject& object, Vector2 size, Vector2 pivot) {
+void UISystem::PlanChildren(const GameObject& object, int parent, std::vector<LayoutStep>& steps) {
     for (std::size_t i = 0; i < object.children().size(); ++i) {
         GameObject& child = *object.children()[i];
         if (!child.activeInHierarchy() || child.IsDestroyRequested()) continue;
         if (auto* rect = child.GetComponent<RectTransform>()) {
-            LayOutChildren(child, rect->LayOut(size, pivot), rect->pivot());
+            steps.push_back({rect, parent});
+            PlanChildren(child, static_cast<int>(steps.size()) - 1, steps);
         } else {
             // An object without a rectangle counts as a point at its origin.
-            LayOutChildren(child, {0, 0}, {0.5f, 0.5f});
+            PlanChildren(child, LayoutStep::FromPoint, steps);
         }
     }
 }
 
-}  // namespace
-
-void UISystem::LayoutAll() {
-    const auto start = std::chrono::steady_clock::now();
+void UISystem::PlanLayout() {
+    _plans.clear();
     for (Canvas* canvas : _canvases) {
         if (!canvas->isActiveAndEnabled() || canvas->IsDestroyRequested() ||
             canvas->gameObject().IsDestroyRequested() || !canvas->isRootCanvas())
             continue;
-        LayOutChildren(canvas->gameObject(), canvas->size(), {0.5f, 0.5f});
+        LayoutPlan& plan = _plans.emplace_back();
+        plan.canvas = canvas;
+        PlanChildren(canvas->gameObject(), LayoutStep::FromCanvas, plan.steps);
+    }
+    _planned = true;
+    _plannedVersion = _engine.hierarchyVersion();
+}
+
+void UISystem::LayoutAll() {
+    const auto start = std::chrono::steady_clock::now();
+    // Laying out moves Transforms only, never the shape of a tree: the plan holds for the
+    // whole pass.
+    if (!_planned || _plannedVersion != _engine.hierarchyVersion()) PlanLayout();
+    for (const LayoutPlan& plan : _plans) {
+        const Vector2 canvasSize = plan.canvas->SizeOn(*this);
+        _stepSizes.resize(plan.steps.size());
+        _stepPivots.resize(plan.steps.size());
+        for (std::size_t i = 0; i < plan.steps.size(); ++i) {
+            const LayoutStep& step = plan.steps[i];
+            Vector2 parentSize{0, 0};
+            Vector2 parentPivot{0.5f, 0.5f};
+            if (step.parent == LayoutStep::FromCanvas) {
+                parentSize = canvasSize;
+            } else if (step.parent >= 0) {
+                parentSize = _stepSizes[step.parent];
+                parentPivot = _stepPivots[step.parent];
+            }
+            _stepSizes[i] = step.rect->LayOut(parentSize, parentPivot);
+            _stepPivots[i] = step.rect->pivot();
+        }
     }
     _layoutSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -255,7 +282,6 @@ void UISystem::PreUpdate() {
         Process(event);
     }
 }
-
 
 void UISystem::Process(const InputEvent& event) {
     switch (event.kind) {

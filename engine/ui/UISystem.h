@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -21,6 +22,7 @@ namespace engine::ui {
 class Canvas;
 class EventSystem;
 class Graphic;
+class RectTransform;
 class Selectable;
 
 // Lays out the UI every frame and turns pointer and keyboard input into widget events.
@@ -84,7 +86,9 @@ public:
 
     // Puts every UI object's Transform where its rectangle says (also done each frame).
     // One pass from each root canvas down, each rectangle laid out in its parent's size as
-    // the pass just worked it out.
+    // the pass just worked it out. The order of the rectangles is kept from one pass to the
+    // next while the trees keep their shape (Lifecycle::hierarchyVersion), so a pass over
+    // a still UI asks each rectangle whether it changed and walks no object.
     void LayoutAll();
     // Time spent in LayoutAll since the system was made, in seconds (frame profiling).
     double layoutSeconds() const { return _layoutSeconds; }
@@ -125,9 +129,28 @@ private:
     void UpdateHover(PointerState& pointer, GameObject* target);
     float DragThresholdPixels(const PointerState& pointer) const;
 
+    // A rectangle of the layout pass and where its parent's rectangle comes from.
+    struct LayoutStep {
+        static constexpr int FromCanvas = -1;  // the canvas, its pivot in the middle
+        static constexpr int FromPoint = -2;   // an object without a rectangle: a point
+        RectTransform* rect;
+        int parent;  // an earlier step, or one of the above
+    };
+    struct LayoutPlan {
+        Canvas* canvas;
+        std::vector<LayoutStep> steps;  // depth first, as the pass goes
+    };
+    void PlanLayout();
+    static void PlanChildren(const GameObject& object, int parent, std::vector<LayoutStep>& steps);
+
     Engine& _engine;
     Vector2 _screenSize{1080, 1920};
     std::vector<Canvas*> _canvases;
+    std::vector<LayoutPlan> _plans;
+    bool _planned = false;
+    std::uint64_t _plannedVersion = 0;  // the hierarchy version the plans were made at
+    std::vector<Vector2> _stepSizes;
+    std::vector<Vector2> _stepPivots;
     double _layoutSeconds = 0.0;
     std::deque<InputEvent> _queue;
     std::map<int, PointerState> _pointers;

@@ -161,6 +161,79 @@ TEST_F(LayoutPassTest, APassWorksOutOnlyTheRectanglesAChangeReaches) {
     }
 }
 
+// The pass keeps the order of the rectangles while the trees keep their shape: each change
+// of shape after a pass must still be laid out. Each case shapes the tree, lets a frame lay
+// it out, then changes it together with Inner's size, which only the pass carries down to
+// the object checked (a corner hung 10 in from Inner's upper-right corner).
+TEST_F(LayoutPassTest, AChangeOfShapeAfterAPassIsLaidOut) {
+    auto hang = [](GameObject& object) {
+        auto* rect = object.GetComponent<RectTransform>();
+        if (!rect) rect = object.AddComponent<RectTransform>();
+        rect->SetAnchors({1, 1}, {1, 1});
+        rect->SetSizeDelta({20, 20});
+        rect->SetAnchoredPosition({-10, -10});
+    };
+    struct Case {
+        const char* name;
+        // Shapes the tree before the first frame; returns the object to check.
+        std::function<GameObject*()> before;
+        std::function<void(GameObject& checked)> change;
+    };
+    const Case cases[] = {
+        {"a rectangle joins", [&] { return static_cast<GameObject*>(nullptr); },
+         [&](GameObject&) {}},
+        {"an inactive rectangle is activated",
+         [&] {
+             leaf->SetActive(false);
+             return leaf;
+         },
+         [](GameObject& checked) { checked.SetActive(true); }},
+        {"an object gets a rectangle",
+         [&] { return t->CreateGameObject("Bare", &inner->transform()); },
+         [&](GameObject& checked) { hang(checked); }},
+        {"a rectangle moves under Inner from elsewhere",
+         [&] {
+             GameObject* moved = t->CreateGameObject("Moved", &side->transform());
+             hang(*moved);
+             return moved;
+         },
+         [&](GameObject& checked) { checked.transform().SetParent(&inner->transform(), false); }},
+        {"the canvas is enabled again",
+         [&] {
+             canvas->SetEnabled(false);
+             return leaf;
+         },
+         [&](GameObject&) { canvas->SetEnabled(true); }},
+        {"a sibling before it is destroyed",
+         [&] {
+             GameObject* before = t->CreateGameObject("Before", &inner->transform());
+             hang(*before);
+             before->transform().SetAsFirstSibling();
+             return leaf;
+         },
+         [&](GameObject&) { t->DestroyImmediate(inner->transform().GetChild(0)->gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        GameObject* checked = c.before();
+        t.Tick();
+        if (!checked) {
+            checked = t->CreateGameObject("Joined", &inner->transform());
+            hang(*checked);
+            t.Tick();
+        }
+        c.change(*checked);
+        inner->GetComponent<RectTransform>()->SetSizeDelta({-280, -80});
+        t.Tick();
+        const auto p = checked->transform().localPosition();
+        EXPECT_EQ(Vector2(p.x, p.y), Vector2(390, 910)) << c.name;
+        // Back to the start for the next case.
+        if (checked != leaf) t->DestroyImmediate(*checked);
+        inner->GetComponent<RectTransform>()->SetSizeDelta({-80, -80});
+        t.Tick();
+        ASSERT_EQ(LeafPlace(), Vector2(490, 910)) << "after " << c.name;
+    }
+}
+
 TEST_F(LayoutPassTest, HitTestsFindAWidgetWhereItWasMovedBeforeTheNextFrame) {
     struct Case {
         const char* name;
