@@ -164,9 +164,27 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
     // Pairs began or ended: the list is built again from those that go on and those that
     // begin, still by key (a pair that ended and began again has one of each; the ended one
     // is left out, and one that came to rest is kept aside).
+    _moving.clear();
+    if (_begun.empty()) {
+        // Only pairs leave: the list closes up in place, moving just those after the first
+        // one that left.
+        std::size_t kept = 0;
+        for (std::size_t t = 0; t < _touching.size(); ++t) {
+            Touch& touch = _touching[t];
+            if (touch.ended) continue;
+            if (touch.parked) {
+                _moving.push_back(std::move(touch));
+                continue;
+            }
+            if (kept != t) _touching[kept] = std::move(touch);
+            ++kept;
+        }
+        _touching.erase(_touching.begin() + static_cast<std::ptrdiff_t>(kept), _touching.end());
+        if (!_moving.empty()) Park();
+        return;
+    }
     _next.clear();
     _next.reserve(_touching.size() + _begun.size());
-    _moving.clear();
     std::size_t t = 0, n = 0;
     while (t < _touching.size() || n < _begun.size()) {
         if (t < _touching.size() && _touching[t].ended) {
@@ -334,11 +352,22 @@ void ContactTracker::Deliver() {
     std::vector<Exit> exits;
     exits.swap(_exits);
     DeliverExits(exits);
+    // Handlers never change a touch's phase or sleep, nor add or move touches: which ones
+    // may hear of an enter or a stay is known before the first handler runs, in one walk.
+    _enters.clear();
+    _stays.clear();
+    for (std::size_t i = 0; i < _touching.size(); ++i) {
+        const Touch& touch = _touching[i];
+        if (touch.ended) continue;
+        if (touch.phase == Phase::Enter)
+            _enters.push_back(static_cast<std::uint32_t>(i));
+        else if (!touch.asleep)
+            _stays.push_back(static_cast<std::uint32_t>(i));
+    }
     for (const int phase : {EnterPhase, StayPhase}) {
-        for (std::size_t i = 0; i < _touching.size(); ++i) {
+        for (const std::uint32_t i : phase == EnterPhase ? _enters : _stays) {
             const Touch& touch = _touching[i];
-            if (touch.ended || static_cast<int>(touch.phase) != phase) continue;
-            if (phase == StayPhase && touch.asleep) continue;
+            if (touch.ended) continue;
             // Handlers never add or move touches while the walk runs; they may mark one ended.
             const Ref<Collider>& a = _touching[i].a;
             const Ref<Collider>& b = _touching[i].b;

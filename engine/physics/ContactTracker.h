@@ -136,8 +136,10 @@ private:
     // Every manifold of the step, sorted; gathered only when a place lookup missed.
     std::vector<const btPersistentManifold*> _live;
     bool _liveGathered = false;
-    std::vector<Exit> _exits;      // pairs that came apart in the step
-    std::vector<Exit> _leftExits;  // pairs of colliders that left the simulation
+    std::vector<std::uint32_t> _enters;  // the touches a delivery may tell of an enter
+    std::vector<std::uint32_t> _stays;   // and of a stay
+    std::vector<Exit> _exits;            // pairs that came apart in the step
+    std::vector<Exit> _leftExits;        // pairs of colliders that left the simulation
     std::vector<ContactPoint> _contactBuffer;
 };
 

@@ -134,7 +134,8 @@ private:
         static constexpr int FromCanvas = -1;  // the canvas, its pivot in the middle
         static constexpr int FromPoint = -2;   // an object without a rectangle: a point
         RectTransform* rect;
-        int parent;  // an earlier step, or one of the above
+        const Transform* transform;  // the rectangle's
+        int parent;                  // an earlier step, or one of the above
     };
     struct LayoutPlan {
         Canvas* canvas;
