@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
@@ -56,6 +57,19 @@ Rect Bounds(const std::array<Vector2, 4>& corners) {
 
 }  // namespace
 
+namespace {
+std::atomic<std::uint64_t> edits{0};
+}  // namespace
+
+std::uint64_t RectTransform::EditCount() {
+    return edits.load(std::memory_order_relaxed);
+}
+
+void RectTransform::NoteEdit() {
+    ++_version;
+    edits.fetch_add(1, std::memory_order_relaxed);
+}
+
 void RectTransform::SetAnchorMin(Vector2 anchor) {
     SetAnchors(anchor, _anchorMax);
 }
@@ -65,7 +79,7 @@ void RectTransform::SetAnchorMax(Vector2 anchor) {
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Sync();
-    ++_version;
+    NoteEdit();
     _anchorMin = min;
     _anchorMax = max;
     Place();
@@ -73,7 +87,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 pivot) {
     Sync();
-    ++_version;
+    NoteEdit();
     _pivot = pivot;
     Place();
 }
@@ -85,13 +99,13 @@ Vector2 RectTransform::anchoredPosition() {
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     _anchoredPosition = position;
-    ++_version;
+    NoteEdit();
     Place();
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
     Sync();
-    ++_version;
+    NoteEdit();
     _sizeDelta = sizeDelta;
     Place();
 }
@@ -295,7 +309,7 @@ void RectTransform::Reflect(Reflector& r) {
     r.Field("_pivot", _pivot);
     if (r.reading()) {
         _placed = false;
-        ++_version;
+        NoteEdit();
     }
 }
 

@@ -53,6 +53,11 @@ UISystem::UISystem(Engine& engine) : _engine(engine) {
         if (canvas->isActiveAndEnabled()) AddCanvas(*canvas);
 }
 
+UISystem::~UISystem() {
+    // Transforms that outlive the system must not raise flags it no longer has.
+    UnwatchPlanned();
+}
+
 UISystem& UISystem::Of(Engine& engine) {
     if (auto* system = engine.GetSystem<UISystem>()) return *system;
     return engine.AddSystem(std::make_unique<UISystem>(engine));
@@ -156,8 +161,11 @@ std::vector<GameObject*> UISystem::RaycastAll(Vector2 screenPosition) const {
     auto visit = [&](GameObject& object) {
         auto* rect = object.GetComponent<RectTransform>();
         if (!rect) return;
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->isActiveAndEnabled() || graphic->IsDestroyRequested() ||
+        // The components themselves, in their order: a pointer move asks every object, and
+        // a list of its graphics would be made and dropped each time.
+        for (const auto& component : object.components()) {
+            Graphic* graphic = component->As<Graphic>();
+            if (!graphic || !graphic->isActiveAndEnabled() || graphic->IsDestroyRequested() ||
                 !graphic->raycastTarget())
                 continue;
             if (!rect->ContainsScreenPoint(screenPosition)) return;
@@ -224,7 +232,17 @@ void UISystem::PlanChildren(const GameObject& object, int parent, std::vector<La
     }
 }
 
+void UISystem::UnwatchPlanned() {
+    if (!_moved) return;
+    for (std::size_t i = 0; i < _watched.size(); ++i)
+        if (Transform* transform = _watched[i].Get())
+            _moved->Unwatch(*transform, static_cast<int>(i));
+    _watched.clear();
+    _moved.reset();
+}
+
 void UISystem::PlanLayout() {
+    UnwatchPlanned();
     _plans.clear();
     for (Canvas* canvas : _canvases) {
         if (!canvas->isActiveAndEnabled() || canvas->IsDestroyRequested() ||
@@ -236,6 +254,16 @@ void UISystem::PlanLayout() {
     }
     _planned = true;
     _plannedVersion = _engine.hierarchyVersion();
+    _moved = std::make_unique<TransformFlags>();
+    _allWatched = true;
+    for (const LayoutPlan& plan : _plans) {
+        for (const LayoutStep& step : plan.steps) {
+            const int slot = static_cast<int>(_watched.size());
+            _watched.emplace_back(&step.rect->transform());
+            if (!_moved->Watch(step.rect->transform(), slot)) _allWatched = false;
+        }
+    }
+    _laidOut = false;
 }
 
 void UISystem::LayoutAll() {
@@ -243,8 +271,27 @@ void UISystem::LayoutAll() {
     // Laying out moves Transforms only, never the shape of a tree: the plan holds for the
     // whole pass.
     if (!_planned || _plannedVersion != _engine.hierarchyVersion()) PlanLayout();
-    for (const LayoutPlan& plan : _plans) {
-        const Vector2 canvasSize = plan.canvas->SizeOn(*this);
+    _canvasSizes.clear();
+    for (const LayoutPlan& plan : _plans) _canvasSizes.push_back(plan.canvas->SizeOn(*this));
+    // Nothing a rectangle is laid out from changed since the last pass (its own values,
+    // its Transform, its parent's rectangle, the canvas): every rectangle is where it was.
+    _moved->TakeRaised(_raised);
+    bool moved = false;
+    for (int slot : _raised) {
+        if (!_moved->Raised(slot)) continue;
+        _moved->Lower(slot);
+        moved = true;
+    }
+    const std::uint64_t edits = RectTransform::EditCount();
+    if (_laidOut && _allWatched && !moved && edits == _laidEdits &&
+        _canvasSizes == _laidCanvasSizes) {
+        _layoutSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return;
+    }
+    for (std::size_t p = 0; p < _plans.size(); ++p) {
+        const LayoutPlan& plan = _plans[p];
+        const Vector2 canvasSize = _canvasSizes[p];
         _stepSizes.resize(plan.steps.size());
         _stepPivots.resize(plan.steps.size());
         for (std::size_t i = 0; i < plan.steps.size(); ++i) {
@@ -265,6 +312,12 @@ void UISystem::LayoutAll() {
             _stepPivots[i] = step.rect->pivot();
         }
     }
+    // The pass's own moves of Transforms are laid out already.
+    _moved->TakeRaised(_raised);
+    for (int slot : _raised) _moved->Lower(slot);
+    _laidOut = true;
+    _laidEdits = edits;
+    _laidCanvasSizes = _canvasSizes;
     _layoutSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

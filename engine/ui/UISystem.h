@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/TransformFlags.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -50,6 +52,9 @@ class Selectable;
 class UISystem : public EngineSystem {
 public:
     explicit UISystem(Engine& engine);
+    ~UISystem() override;
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
     // The engine's UI system, added on first use.
     static UISystem& Of(Engine& engine);
 
@@ -147,11 +152,27 @@ private:
     Engine& _engine;
     Vector2 _screenSize{1080, 1920};
     std::vector<Canvas*> _canvases;
+    void UnwatchPlanned();
+
     std::vector<LayoutPlan> _plans;
     bool _planned = false;
     std::uint64_t _plannedVersion = 0;  // the hierarchy version the plans were made at
     std::vector<Vector2> _stepSizes;
     std::vector<Vector2> _stepPivots;
+    // A pass over a UI where nothing moved is skipped: the planned rectangles' Transforms
+    // raise flags here when they change, rectangle edits count in RectTransform::EditCount,
+    // and the canvases' sizes are compared. A Transform that another set watches already
+    // cannot raise one of these flags: then every pass is made.
+    std::unique_ptr<TransformFlags> _moved;
+    // The planned rectangles' Transforms, which raise _moved's flags (a Transform may
+    // outlive its rectangle, and must then be let go of all the same).
+    std::vector<Ref<Transform>> _watched;
+    bool _allWatched = false;
+    bool _laidOut = false;  // a pass ran since the plans were made
+    std::uint64_t _laidEdits = 0;
+    std::vector<Vector2> _laidCanvasSizes;
+    std::vector<Vector2> _canvasSizes;
+    std::vector<int> _raised;
     double _layoutSeconds = 0.0;
     std::deque<InputEvent> _queue;
     std::map<int, PointerState> _pointers;

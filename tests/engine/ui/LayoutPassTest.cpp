@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TransformFlags.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace uitest {
@@ -232,6 +233,31 @@ TEST_F(LayoutPassTest, AChangeOfShapeAfterAPassIsLaidOut) {
         t.Tick();
         ASSERT_EQ(LeafPlace(), Vector2(490, 910)) << "after " << c.name;
     }
+}
+
+// A pass over a still UI is skipped: told by flags its Transforms raise. A Transform that
+// another system watches raises none of those, and must still be laid out.
+TEST_F(LayoutPassTest, ARectangleWatchedElsewhereIsStillLaidOut) {
+    GameObject* watched = t->CreateGameObject("Watched", &inner->transform());
+    auto* rect = watched->AddComponent<RectTransform>();
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->SetSizeDelta({20, 20});
+    rect->SetAnchoredPosition({-10, -10});
+    engine::TransformFlags elsewhere;
+    ASSERT_TRUE(elsewhere.Watch(watched->transform(), 0));
+    t.Tick();
+    t.Tick();
+    // Moved through its Transform alone: only a pass takes the move into its rectangle.
+    const std::uint32_t before = rect->layoutCount();
+    auto p = watched->transform().localPosition();
+    watched->transform().SetLocalPosition({p.x - 100, p.y, p.z});
+    t.Tick();
+    EXPECT_EQ(rect->layoutCount(), before + 1);
+    inner->GetComponent<RectTransform>()->SetSizeDelta({-280, -80});
+    t.Tick();
+    p = watched->transform().localPosition();
+    EXPECT_EQ(Vector2(p.x, p.y), Vector2(290, 910));
+    elsewhere.Unwatch(watched->transform(), 0);
 }
 
 TEST_F(LayoutPassTest, HitTestsFindAWidgetWhereItWasMovedBeforeTheNextFrame) {
