@@ -29,6 +29,7 @@ void Component::StopContactHook(ContactHook hook) {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_gameObject) lifecycle().NoteHierarchyChange();
     if (!_gameObject || !_gameObject->activeInHierarchy() || _destroyRequested ||
         _gameObject->InEditedScene())
         return;

@@ -11,6 +11,7 @@ GameObject::GameObject(Lifecycle& lifecycle, std::string name)
     : _lifecycle(lifecycle), _name(std::move(name)) {}
 
 GameObject::~GameObject() {
+    _lifecycle.NoteHierarchyChange();
     // Children first, then components, so nothing outlives what it hangs on.
     _children.clear();
     _components.clear();
@@ -18,6 +19,7 @@ GameObject::~GameObject() {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
+    _lifecycle.NoteHierarchyChange();
     raw->_gameObject = this;
     raw->_typeId = ComponentTypes::IdOf(typeid(*raw));
     raw->_frameHooks = ComponentTypes::FrameHooks(raw->_typeId);
@@ -60,6 +62,7 @@ void GameObject::RefreshActive() {
     bool now = _activeSelf && ParentChainActive();
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    _lifecycle.NoteHierarchyChange();
     if (now && InEditedScene()) {
         for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshActive();
     } else if (now) {
@@ -120,6 +123,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
+    _lifecycle.NoteHierarchyChange();
     std::unique_ptr<GameObject> self;
     if (_parent) {
         auto& siblings = _parent->_children;
@@ -139,6 +143,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 
 void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index) {
     GameObject* raw = child.get();
+    _lifecycle.NoteHierarchyChange();
     raw->_parent = this;
     raw->_transform.NoteChange();
     _transform.NoteChange();
@@ -189,6 +194,7 @@ int GameObject::GetSiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(int index) {
+    _lifecycle.NoteHierarchyChange();
     if (_parent) {
         auto& s = _parent->_children;
         int current = GetSiblingIndex();

@@ -65,9 +65,15 @@ void Lifecycle::RunHook(FrameHook hook) {
         Component* c = list[i];
         if (!c || !c->_live || !c->_started) continue;
         switch (hook) {
-            case FrameHook::Update: c->Update(); break;
-            case FrameHook::LateUpdate: c->LateUpdate(); break;
-            case FrameHook::FixedUpdate: c->FixedUpdate(); break;
+            case FrameHook::Update:
+                c->Update();
+                break;
+            case FrameHook::LateUpdate:
+                c->LateUpdate();
+                break;
+            case FrameHook::FixedUpdate:
+                c->FixedUpdate();
+                break;
         }
     }
     --_iterating;
@@ -201,6 +207,7 @@ static void TearDown(GameObject& object) {
 
 void Lifecycle::DestroyNow(GameObject& object) {
     if (object._destroyRequested) return;
+    NoteHierarchyChange();
     std::vector<GameObject*> all{&object};
     for (std::size_t i = 0; i < all.size(); ++i)
         for (auto& child : all[i]->_children) all.push_back(child.get());
@@ -220,6 +227,7 @@ void Lifecycle::DestroyTreeNow(std::unique_ptr<GameObject> root) {
     if (!root) return;
     GameObject& object = *root;
     if (object._destroyRequested) return;
+    NoteHierarchyChange();
     std::vector<GameObject*> all{&object};
     for (std::size_t i = 0; i < all.size(); ++i)
         for (auto& child : all[i]->_children) all.push_back(child.get());
@@ -235,6 +243,7 @@ void Lifecycle::DestroyTreeNow(std::unique_ptr<GameObject> root) {
 
 void Lifecycle::DestroyNow(Component& component) {
     if (component._destroyRequested) return;
+    NoteHierarchyChange();
     component._destroyRequested = true;
     if (component._live) {
         component._live = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <typeindex>
@@ -59,6 +60,13 @@ public:
     }
     const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return _systems; }
 
+    // Counts the changes to the shape of the object trees: an object or component that
+    // joins, leaves, is destroyed, moves among its siblings or becomes active, inactive,
+    // enabled or disabled. A system that keeps a plan of a tree (the UI layout) walks the
+    // tree again only when this moved.
+    std::uint64_t hierarchyVersion() const { return _hierarchyVersion; }
+    void NoteHierarchyChange() { ++_hierarchyVersion; }
+
     // Bookkeeping for the component hooks (called by GameObject and Component).
     void OnComponentLive(Component& component);
     void OnComponentDead(Component& component);
@@ -108,6 +116,7 @@ private:
     };
     HookList _hookLists[FrameHookCount];
     std::size_t _liveCount = 0;
+    std::uint64_t _hierarchyVersion = 0;
     int _iterating = 0;
     std::vector<Ref<Component>> _startQueue;
 

@@ -40,6 +40,7 @@ void Scene::Renumber(std::size_t from) const {
 void Scene::AddRoot(std::unique_ptr<GameObject> root, int index) {
     if (_rootHoles) CloseRootHoles();
     GameObject* raw = root.get();
+    raw->lifecycle().NoteHierarchyChange();
     raw->_parent = nullptr;
     raw->_transform.NoteChange();
     raw->SetSceneRecursive(this);
@@ -63,6 +64,7 @@ int Scene::SlotOf(const GameObject& root) const {
 std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject& root) {
     const int slot = SlotOf(root);
     if (slot < 0) return nullptr;
+    root.lifecycle().NoteHierarchyChange();
     auto owned = std::move(_roots[slot]);
     owned->_rootIndex = -1;
     if (slot + 1 == static_cast<int>(_roots.size())) {

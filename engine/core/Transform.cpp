@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <atomic>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -79,15 +80,55 @@ std::string Transform::Path() const {
     return path;
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
+namespace {
+
+std::uint64_t NextGeneration() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+bool Transform::WorldCurrent() const {
+    // A walk up the chain: each link unchanged since its matrix was worked out, and each
+    // matrix worked out from the one above it as it stands now.
+    const Transform* t = this;
+    while (true) {
+        if (t->_worldGeneration == 0 || t->_worldAt != t->_changes) return false;
+        const Transform* p = t->parent();
+        if (p != t->_worldParent) return false;
+        if (!p) return true;
+        if (p->_worldGeneration != t->_parentGeneration) return false;
+        t = p;
+    }
+}
+
+const Matrix4& Transform::WorldMatrix() const {
+    if (WorldCurrent()) return _world;
+    // The same products as ever, so a matrix worked out again has the same bits.
     Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                     glm::scale(Matrix4(1.0f), _localScale);
     const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    if (p) {
+        _world = p->WorldMatrix() * local;
+        _parentGeneration = p->_worldGeneration;
+    } else {
+        _world = local;
+        _parentGeneration = 0;
+    }
+    _worldParent = p;
+    _worldAt = _changes;
+    _worldGeneration = NextGeneration();
+    return _world;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+const Matrix4& Transform::InverseWorldMatrix() const {
+    const Matrix4& world = WorldMatrix();
+    if (_inverseGeneration != _worldGeneration) {
+        _inverse = glm::inverse(world);
+        _inverseGeneration = _worldGeneration;
+    }
+    return _inverse;
 }
 
 Vector3 Transform::position() const {
@@ -118,7 +159,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Transform::ParentFrame Transform::FrameForChildren() const {
-    return {worldToLocalMatrix(), glm::inverse(rotation())};
+    return {InverseWorldMatrix(), glm::inverse(rotation())};
 }
 
 void Transform::SetWorldPose(const Vector3& p, const Quaternion& q, const ParentFrame& parent) {
@@ -134,11 +175,11 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-    return Vector3(localToWorldMatrix() * Vector4(point, 1.0f));
+    return Vector3(WorldMatrix() * Vector4(point, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
-    return Vector3(worldToLocalMatrix() * Vector4(point, 1.0f));
+    return Vector3(InverseWorldMatrix() * Vector4(point, 1.0f));
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
@@ -146,7 +187,7 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
-    return Vector3(localToWorldMatrix() * Vector4(v, 0.0f));
+    return Vector3(WorldMatrix() * Vector4(v, 0.0f));
 }
 
 void Transform::Translate(const Vector3& delta, Space space) {

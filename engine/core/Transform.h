@@ -92,8 +92,11 @@ public:
     Vector3 forward() const { return rotation() * math::Forward; }
     void SetForward(const Vector3& f) { SetRotation(math::LookRotation(f)); }
 
-    Matrix4 localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const;
+    // Kept from one call to the next while neither this transform nor any above it changed
+    // (their change counts tell), so reading the place of a still object, or of a child of
+    // still parents, costs a walk up the chain instead of a product per level.
+    Matrix4 localToWorldMatrix() const { return WorldMatrix(); }
+    Matrix4 worldToLocalMatrix() const { return InverseWorldMatrix(); }
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -108,6 +111,10 @@ public:
 private:
     friend class TransformFlags;
     void RaiseFlag();
+    // Whether _world is still the product of the chain as it stands.
+    bool WorldCurrent() const;
+    const Matrix4& WorldMatrix() const;
+    const Matrix4& InverseWorldMatrix() const;
 
     GameObject& _owner;
     Vector3 _localPosition{0, 0, 0};
@@ -116,6 +123,18 @@ private:
     std::uint32_t _changes = 0;
     TransformFlags* _flags = nullptr;
     int _flagSlot = -1;
+
+    // The world matrix as last worked out: from the local values at change count
+    // _worldAt, under _worldParent's matrix of generation _parentGeneration. Each
+    // recomputation takes a new generation (unique in the process), which tells children
+    // that theirs is stale. The inverse is kept for the generation _inverseGeneration.
+    mutable Matrix4 _world{1.0f};
+    mutable Matrix4 _inverse{1.0f};
+    mutable std::uint64_t _worldGeneration = 0;  // 0: never worked out
+    mutable std::uint64_t _parentGeneration = 0;
+    mutable std::uint64_t _inverseGeneration = 0;
+    mutable const Transform* _worldParent = nullptr;
+    mutable std::uint32_t _worldAt = 0;
 };
 
 }  // namespace engine

@@ -109,8 +109,7 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
     }
     // Bullet keeps its manifolds in a steady order, so the pairs mostly come sorted already.
     auto byKey = [](const Found& x, const Found& y) { return x.key < y.key; };
-    if (!std::is_sorted(_found.begin(), _found.end(), byKey))
-        std::sort(_found.begin(), _found.end(), byKey);
+    if (!std::is_sorted(_found.begin(), _found.end(), byKey)) SortFound();
 
     // Both lists are sorted by key: one walk finds what began, went on and ended. A pair
     // that goes on is brought up to date where it stands; one that ends is marked (ended),
@@ -165,9 +164,27 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
     // Pairs began or ended: the list is built again from those that go on and those that
     // begin, still by key (a pair that ended and began again has one of each; the ended one
     // is left out, and one that came to rest is kept aside).
+    _moving.clear();
+    if (_begun.empty()) {
+        // Only pairs leave: the list closes up in place, moving just those after the first
+        // one that left.
+        std::size_t kept = 0;
+        for (std::size_t t = 0; t < _touching.size(); ++t) {
+            Touch& touch = _touching[t];
+            if (touch.ended) continue;
+            if (touch.parked) {
+                _moving.push_back(std::move(touch));
+                continue;
+            }
+            if (kept != t) _touching[kept] = std::move(touch);
+            ++kept;
+        }
+        _touching.erase(_touching.begin() + static_cast<std::ptrdiff_t>(kept), _touching.end());
+        if (!_moving.empty()) Park();
+        return;
+    }
     _next.clear();
     _next.reserve(_touching.size() + _begun.size());
-    _moving.clear();
     std::size_t t = 0, n = 0;
     while (t < _touching.size() || n < _begun.size()) {
         if (t < _touching.size() && _touching[t].ended) {
@@ -183,6 +200,20 @@ void ContactTracker::Scan(btCollisionDispatcher& dispatcher) {
     }
     _touching.swap(_next);
     if (!_moving.empty()) Park();
+}
+
+void ContactTracker::SortFound() {
+    // The keys are sorted with their places, which moves far less than the pairs would, and
+    // the pairs follow. The comparison sees the keys alone, as a sort of the pairs would, so
+    // pairs of equal keys end up in the same order as that sort leaves them.
+    _order.clear();
+    for (std::size_t i = 0; i < _found.size(); ++i)
+        _order.push_back({_found[i].key, static_cast<std::uint32_t>(i)});
+    std::sort(_order.begin(), _order.end(),
+              [](const Order& x, const Order& y) { return x.key < y.key; });
+    _sorted.clear();
+    for (const Order& o : _order) _sorted.push_back(_found[o.index]);
+    _found.swap(_sorted);
 }
 
 void ContactTracker::Begin(const Found& found) {
@@ -321,11 +352,22 @@ void ContactTracker::Deliver() {
     std::vector<Exit> exits;
     exits.swap(_exits);
     DeliverExits(exits);
+    // Handlers never change a touch's phase or sleep, nor add or move touches: which ones
+    // may hear of an enter or a stay is known before the first handler runs, in one walk.
+    _enters.clear();
+    _stays.clear();
+    for (std::size_t i = 0; i < _touching.size(); ++i) {
+        const Touch& touch = _touching[i];
+        if (touch.ended) continue;
+        if (touch.phase == Phase::Enter)
+            _enters.push_back(static_cast<std::uint32_t>(i));
+        else if (!touch.asleep)
+            _stays.push_back(static_cast<std::uint32_t>(i));
+    }
     for (const int phase : {EnterPhase, StayPhase}) {
-        for (std::size_t i = 0; i < _touching.size(); ++i) {
+        for (const std::uint32_t i : phase == EnterPhase ? _enters : _stays) {
             const Touch& touch = _touching[i];
-            if (touch.ended || static_cast<int>(touch.phase) != phase) continue;
-            if (phase == StayPhase && touch.asleep) continue;
+            if (touch.ended) continue;
             // Handlers never add or move touches while the walk runs; they may mark one ended.
             const Ref<Collider>& a = _touching[i].a;
             const Ref<Collider>& b = _touching[i].b;

@@ -92,6 +92,12 @@ private:
         bool trigger;
     };
 
+    struct Order {
+        std::uint64_t key;
+        std::uint32_t index;
+    };
+
+    void SortFound();
     void Begin(const Found& found);
     // A found pair kept aside goes on (Bullet paired it again without a revive); returns
     // whether it was kept aside.
@@ -124,12 +130,16 @@ private:
     std::vector<Touch> _moving;
     std::vector<std::uint32_t> _reviveIds;  // of colliders revived since the last scan
     std::vector<Found> _found;
+    std::vector<Found> _sorted;  // the buffer SortFound puts the pairs in order into
+    std::vector<Order> _order;
     std::vector<Point> _points;
     // Every manifold of the step, sorted; gathered only when a place lookup missed.
     std::vector<const btPersistentManifold*> _live;
     bool _liveGathered = false;
-    std::vector<Exit> _exits;      // pairs that came apart in the step
-    std::vector<Exit> _leftExits;  // pairs of colliders that left the simulation
+    std::vector<std::uint32_t> _enters;  // the touches a delivery may tell of an enter
+    std::vector<std::uint32_t> _stays;   // and of a stay
+    std::vector<Exit> _exits;            // pairs that came apart in the step
+    std::vector<Exit> _leftExits;        // pairs of colliders that left the simulation
     std::vector<ContactPoint> _contactBuffer;
 };
 

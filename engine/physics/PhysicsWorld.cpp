@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
@@ -358,6 +359,7 @@ void PhysicsWorld::Push() {
         _visit.push_back(slot);
     };
     for (int slot : _attend) visit(slot);
+    const std::size_t attended = _visit.size();  // in slot order already
     _moved.TakeRaised(_raisedSlots);
     for (int slot : _raisedSlots)
         if (static_cast<std::size_t>(slot) < count && _moved.Raised(slot)) visit(slot);
@@ -367,7 +369,14 @@ void PhysicsWorld::Push() {
         if (p.moved)
             for (int slot : p.slots) visit(slot);
     }
-    std::sort(_visit.begin(), _visit.end());
+    // Only the slots added after those that attend need sorting; the two runs then merge.
+    const auto more = _visit.begin() + static_cast<std::ptrdiff_t>(attended);
+    std::sort(more, _visit.end());
+    if (attended > 0 && more != _visit.end() && *more < *(more - 1)) {
+        _merged.clear();
+        std::merge(_visit.begin(), more, more, _visit.end(), std::back_inserter(_merged));
+        _visit.swap(_merged);
+    }
     for (int slot : _visit) PushSlot(static_cast<std::size_t>(slot));
     _staticMoved.TakeRaised(_raisedSlots);  // the walk below reads the flags themselves
     for (std::size_t i = 0; i < _statics.size(); ++i) {

@@ -240,6 +240,7 @@ private:
     std::vector<btBroadphaseProxy*> _neighbours;
     bool _attendDirty = true;
     std::vector<int> _visit;
+    std::vector<int> _merged;  // where a push merges the slots it visits into order
     std::vector<int> _raisedSlots;
     std::uint32_t _stepCount = 0;
     std::vector<Collider*> _pendingColliders;

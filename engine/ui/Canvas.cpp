@@ -48,15 +48,32 @@ Vector2 Canvas::screenSize() const {
 }
 
 float Canvas::scaleFactor() const {
-    Vector2 screen = screenSize();
+    return ScaleFor(screenSize());
+}
+
+float Canvas::ScaleFor(Vector2 screen) const {
     Vector2 reference = Usable(_referenceResolution) ? _referenceResolution : Vector2(1080, 1920);
+    if (_scaleKnown && screen == _scaleScreen && reference == _scaleReference &&
+        _matchWidthOrHeight == _scaleMatch)
+        return _scale;
     float logWidth = std::log2(screen.x / reference.x);
     float logHeight = std::log2(screen.y / reference.y);
-    return std::exp2(math::Lerp(logWidth, logHeight, math::Clamp01(_matchWidthOrHeight)));
+    _scale = std::exp2(math::Lerp(logWidth, logHeight, math::Clamp01(_matchWidthOrHeight)));
+    _scaleKnown = true;
+    _scaleScreen = screen;
+    _scaleReference = reference;
+    _scaleMatch = _matchWidthOrHeight;
+    return _scale;
 }
 
 Vector2 Canvas::size() const {
-    return screenSize() / scaleFactor();
+    const Vector2 screen = screenSize();
+    return screen / ScaleFor(screen);
+}
+
+Vector2 Canvas::SizeOn(const UISystem& system) const {
+    const Vector2 screen = _screenSize ? *_screenSize : system.screenSize();
+    return screen / ScaleFor(screen);
 }
 
 void Canvas::OnEnable() {

@@ -7,6 +7,8 @@
 
 namespace engine::ui {
 
+class UISystem;
+
 // The root of a tree of UI objects. Its children are laid out in canvas units on a reference
 // resolution of 1080 x 1920 (portrait), which is scaled to the screen by blending the width
 // and height ratios (0 = match the width, 1 = match the height, in between on a log scale).
@@ -34,6 +36,8 @@ public:
     float scaleFactor() const;
     // The canvas area in canvas units.
     Vector2 size() const;
+    // The same, for the UI system that shows it (which the layout pass already knows).
+    Vector2 SizeOn(const UISystem& system) const;
 
     bool isRootCanvas() const;
     // The top-most canvas above (or on) `object`, or null outside any canvas.
@@ -48,6 +52,15 @@ private:
     float _matchWidthOrHeight = 0;
     int _sortOrder = 0;
     std::optional<Vector2> _screenSize;
+
+    float ScaleFor(Vector2 screen) const;
+    // The last scale worked out and what it was worked out from: the layout asks every
+    // frame, and the answer takes two logarithms and a power.
+    mutable bool _scaleKnown = false;
+    mutable Vector2 _scaleScreen{0, 0};
+    mutable Vector2 _scaleReference{0, 0};
+    mutable float _scaleMatch = 0;
+    mutable float _scale = 1;
 };
 
 }  // namespace engine::ui

@@ -18,7 +18,8 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
     for (const GameObject* go = &object; go; go = go->parent()) {
         bool stop = false;
         for (const auto& c : go->components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            // The type check is cached per class: hit tests ask this for every target.
+            const CanvasGroup* group = c->As<CanvasGroup>();
             if (!group || !group->enabled() || group->IsDestroyRequested()) continue;
             effect.alpha *= group->_alpha;
             effect.interactable = effect.interactable && group->_interactable;

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
@@ -56,6 +57,19 @@ Rect Bounds(const std::array<Vector2, 4>& corners) {
 
 }  // namespace
 
+namespace {
+std::atomic<std::uint64_t> edits{0};
+}  // namespace
+
+std::uint64_t RectTransform::EditCount() {
+    return edits.load(std::memory_order_relaxed);
+}
+
+void RectTransform::NoteEdit() {
+    ++_version;
+    edits.fetch_add(1, std::memory_order_relaxed);
+}
+
 void RectTransform::SetAnchorMin(Vector2 anchor) {
     SetAnchors(anchor, _anchorMax);
 }
@@ -65,7 +79,7 @@ void RectTransform::SetAnchorMax(Vector2 anchor) {
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Sync();
-    ++_version;
+    NoteEdit();
     _anchorMin = min;
     _anchorMax = max;
     Place();
@@ -73,7 +87,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 pivot) {
     Sync();
-    ++_version;
+    NoteEdit();
     _pivot = pivot;
     Place();
 }
@@ -85,13 +99,13 @@ Vector2 RectTransform::anchoredPosition() {
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     _anchoredPosition = position;
-    ++_version;
+    NoteEdit();
     Place();
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
     Sync();
-    ++_version;
+    NoteEdit();
     _sizeDelta = sizeDelta;
     Place();
 }
@@ -133,10 +147,7 @@ void RectTransform::Sync() {
 
 Vector2 RectTransform::LayOut(Vector2 parentSize, Vector2 parentPivot) {
     // Most rectangles of a frame are where the last pass put them: the change counts tell.
-    if (_laidOut && _placed && _laidVersion == _version &&
-        _laidTransformChanges == transform().changeCount() && _laidParentSize == parentSize &&
-        _laidParentPivot == parentPivot)
-        return _laidSize;
+    if (LaidOutFor(parentSize, parentPivot, transform().changeCount())) return _laidSize;
     ++_layouts;
     // Below a root canvas, never a root canvas object itself: the pass starts under one.
     Vector2 parentMin = -parentPivot * parentSize;
@@ -298,7 +309,7 @@ void RectTransform::Reflect(Reflector& r) {
     r.Field("_pivot", _pivot);
     if (r.reading()) {
         _placed = false;
-        ++_version;
+        NoteEdit();
     }
 }
 

@@ -53,6 +53,11 @@ UISystem::UISystem(Engine& engine) : _engine(engine) {
         if (canvas->isActiveAndEnabled()) AddCanvas(*canvas);
 }
 
+UISystem::~UISystem() {
+    // Transforms that outlive the system must not raise flags it no longer has.
+    UnwatchPlanned();
+}
+
 UISystem& UISystem::Of(Engine& engine) {
     if (auto* system = engine.GetSystem<UISystem>()) return *system;
     return engine.AddSystem(std::make_unique<UISystem>(engine));
@@ -93,10 +98,12 @@ void UISystem::EndInputFrame() {
 void UISystem::AddCanvas(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
         _canvases.push_back(&canvas);
+    _planned = false;
 }
 
 void UISystem::RemoveCanvas(Canvas& canvas) {
     std::erase(_canvases, &canvas);
+    _planned = false;
 }
 
 namespace {
@@ -154,8 +161,11 @@ std::vector<GameObject*> UISystem::RaycastAll(Vector2 screenPosition) const {
     auto visit = [&](GameObject& object) {
         auto* rect = object.GetComponent<RectTransform>();
         if (!rect) return;
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->isActiveAndEnabled() || graphic->IsDestroyRequested() ||
+        // The components themselves, in their order: a pointer move asks every object, and
+        // a list of its graphics would be made and dropped each time.
+        for (const auto& component : object.components()) {
+            Graphic* graphic = component->As<Graphic>();
+            if (!graphic || !graphic->isActiveAndEnabled() || graphic->IsDestroyRequested() ||
                 !graphic->raycastTarget())
                 continue;
             if (!rect->ContainsScreenPoint(screenPosition)) return;
@@ -208,32 +218,106 @@ void UISystem::SetSelected(Selectable* selectable) {
     if (selectable && _selected.Get() == selectable) selectable->OnSelect();
 }
 
-namespace {
-
-// Lays out the children of an object whose rectangle is `size` with its pivot at `pivot`.
-void LayOutChildren(const GameObject& object, Vector2 size, Vector2 pivot) {
+void UISystem::PlanChildren(const GameObject& object, int parent, std::vector<LayoutStep>& steps) {
     for (std::size_t i = 0; i < object.children().size(); ++i) {
         GameObject& child = *object.children()[i];
         if (!child.activeInHierarchy() || child.IsDestroyRequested()) continue;
         if (auto* rect = child.GetComponent<RectTransform>()) {
-            LayOutChildren(child, rect->LayOut(size, pivot), rect->pivot());
+            steps.push_back({rect, &child.transform(), parent});
+            PlanChildren(child, static_cast<int>(steps.size()) - 1, steps);
         } else {
             // An object without a rectangle counts as a point at its origin.
-            LayOutChildren(child, {0, 0}, {0.5f, 0.5f});
+            PlanChildren(child, LayoutStep::FromPoint, steps);
         }
     }
 }
 
-}  // namespace
+void UISystem::UnwatchPlanned() {
+    if (!_moved) return;
+    for (std::size_t i = 0; i < _watched.size(); ++i)
+        if (Transform* transform = _watched[i].Get())
+            _moved->Unwatch(*transform, static_cast<int>(i));
+    _watched.clear();
+    _moved.reset();
+}
 
-void UISystem::LayoutAll() {
-    const auto start = std::chrono::steady_clock::now();
+void UISystem::PlanLayout() {
+    UnwatchPlanned();
+    _plans.clear();
     for (Canvas* canvas : _canvases) {
         if (!canvas->isActiveAndEnabled() || canvas->IsDestroyRequested() ||
             canvas->gameObject().IsDestroyRequested() || !canvas->isRootCanvas())
             continue;
-        LayOutChildren(canvas->gameObject(), canvas->size(), {0.5f, 0.5f});
+        LayoutPlan& plan = _plans.emplace_back();
+        plan.canvas = canvas;
+        PlanChildren(canvas->gameObject(), LayoutStep::FromCanvas, plan.steps);
     }
+    _planned = true;
+    _plannedVersion = _engine.hierarchyVersion();
+    _moved = std::make_unique<TransformFlags>();
+    _allWatched = true;
+    for (const LayoutPlan& plan : _plans) {
+        for (const LayoutStep& step : plan.steps) {
+            const int slot = static_cast<int>(_watched.size());
+            _watched.emplace_back(&step.rect->transform());
+            if (!_moved->Watch(step.rect->transform(), slot)) _allWatched = false;
+        }
+    }
+    _laidOut = false;
+}
+
+void UISystem::LayoutAll() {
+    const auto start = std::chrono::steady_clock::now();
+    // Laying out moves Transforms only, never the shape of a tree: the plan holds for the
+    // whole pass.
+    if (!_planned || _plannedVersion != _engine.hierarchyVersion()) PlanLayout();
+    _canvasSizes.clear();
+    for (const LayoutPlan& plan : _plans) _canvasSizes.push_back(plan.canvas->SizeOn(*this));
+    // Nothing a rectangle is laid out from changed since the last pass (its own values,
+    // its Transform, its parent's rectangle, the canvas): every rectangle is where it was.
+    _moved->TakeRaised(_raised);
+    bool moved = false;
+    for (int slot : _raised) {
+        if (!_moved->Raised(slot)) continue;
+        _moved->Lower(slot);
+        moved = true;
+    }
+    const std::uint64_t edits = RectTransform::EditCount();
+    if (_laidOut && _allWatched && !moved && edits == _laidEdits &&
+        _canvasSizes == _laidCanvasSizes) {
+        _layoutSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return;
+    }
+    for (std::size_t p = 0; p < _plans.size(); ++p) {
+        const LayoutPlan& plan = _plans[p];
+        const Vector2 canvasSize = _canvasSizes[p];
+        _stepSizes.resize(plan.steps.size());
+        _stepPivots.resize(plan.steps.size());
+        for (std::size_t i = 0; i < plan.steps.size(); ++i) {
+            const LayoutStep& step = plan.steps[i];
+            Vector2 parentSize{0, 0};
+            Vector2 parentPivot{0.5f, 0.5f};
+            if (step.parent == LayoutStep::FromCanvas) {
+                parentSize = canvasSize;
+            } else if (step.parent >= 0) {
+                parentSize = _stepSizes[step.parent];
+                parentPivot = _stepPivots[step.parent];
+            }
+            // Most rectangles are where the last pass left them: asked here, they cost no call.
+            _stepSizes[i] =
+                step.rect->LaidOutFor(parentSize, parentPivot, step.transform->changeCount())
+                    ? step.rect->laidSize()
+                    : step.rect->LayOut(parentSize, parentPivot);
+            _stepPivots[i] = step.rect->pivot();
+        }
+    }
+    // The pass's own moves of Transforms are laid out already.
+    _moved->TakeRaised(_raised);
+    for (int slot : _raised) _moved->Lower(slot);
+    _laidOut = true;
+    _laidEdits = edits;
+    _laidCanvasSizes = _canvasSizes;
     _layoutSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -255,7 +339,6 @@ void UISystem::PreUpdate() {
         Process(event);
     }
 }
-
 
 void UISystem::Process(const InputEvent& event) {
     switch (event.kind) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/TransformFlags.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -21,6 +24,7 @@ namespace engine::ui {
 class Canvas;
 class EventSystem;
 class Graphic;
+class RectTransform;
 class Selectable;
 
 // Lays out the UI every frame and turns pointer and keyboard input into widget events.
@@ -48,6 +52,9 @@ class Selectable;
 class UISystem : public EngineSystem {
 public:
     explicit UISystem(Engine& engine);
+    ~UISystem() override;
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
     // The engine's UI system, added on first use.
     static UISystem& Of(Engine& engine);
 
@@ -84,7 +91,9 @@ public:
 
     // Puts every UI object's Transform where its rectangle says (also done each frame).
     // One pass from each root canvas down, each rectangle laid out in its parent's size as
-    // the pass just worked it out.
+    // the pass just worked it out. The order of the rectangles is kept from one pass to the
+    // next while the trees keep their shape (Lifecycle::hierarchyVersion), so a pass over
+    // a still UI asks each rectangle whether it changed and walks no object.
     void LayoutAll();
     // Time spent in LayoutAll since the system was made, in seconds (frame profiling).
     double layoutSeconds() const { return _layoutSeconds; }
@@ -125,9 +134,45 @@ private:
     void UpdateHover(PointerState& pointer, GameObject* target);
     float DragThresholdPixels(const PointerState& pointer) const;
 
+    // A rectangle of the layout pass and where its parent's rectangle comes from.
+    struct LayoutStep {
+        static constexpr int FromCanvas = -1;  // the canvas, its pivot in the middle
+        static constexpr int FromPoint = -2;   // an object without a rectangle: a point
+        RectTransform* rect;
+        const Transform* transform;  // the rectangle's
+        int parent;                  // an earlier step, or one of the above
+    };
+    struct LayoutPlan {
+        Canvas* canvas;
+        std::vector<LayoutStep> steps;  // depth first, as the pass goes
+    };
+    void PlanLayout();
+    static void PlanChildren(const GameObject& object, int parent, std::vector<LayoutStep>& steps);
+
     Engine& _engine;
     Vector2 _screenSize{1080, 1920};
     std::vector<Canvas*> _canvases;
+    void UnwatchPlanned();
+
+    std::vector<LayoutPlan> _plans;
+    bool _planned = false;
+    std::uint64_t _plannedVersion = 0;  // the hierarchy version the plans were made at
+    std::vector<Vector2> _stepSizes;
+    std::vector<Vector2> _stepPivots;
+    // A pass over a UI where nothing moved is skipped: the planned rectangles' Transforms
+    // raise flags here when they change, rectangle edits count in RectTransform::EditCount,
+    // and the canvases' sizes are compared. A Transform that another set watches already
+    // cannot raise one of these flags: then every pass is made.
+    std::unique_ptr<TransformFlags> _moved;
+    // The planned rectangles' Transforms, which raise _moved's flags (a Transform may
+    // outlive its rectangle, and must then be let go of all the same).
+    std::vector<Ref<Transform>> _watched;
+    bool _allWatched = false;
+    bool _laidOut = false;  // a pass ran since the plans were made
+    std::uint64_t _laidEdits = 0;
+    std::vector<Vector2> _laidCanvasSizes;
+    std::vector<Vector2> _canvasSizes;
+    std::vector<int> _raised;
     double _layoutSeconds = 0.0;
     std::deque<InputEvent> _queue;
     std::map<int, PointerState> _pointers;

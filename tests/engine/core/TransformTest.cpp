@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -215,6 +215,74 @@ TEST_F(TransformTest, FindsChildrenByPathAndKeepsSiblingOrder) {
     b.SetAsLastSibling();
     EXPECT_EQ(root.GetChild(1), &b);
     EXPECT_EQ(root.childCount(), 2);
+}
+
+// World matrices are kept between reads: a read after any change up the chain must give
+// what a chain never read before gives, bit for bit.
+TEST_F(TransformTest, AWorldPlaceReadBeforeAChangeFollowsIt) {
+    struct Chain {
+        Transform* root;
+        Transform* mid;
+        Transform* leaf;
+        Transform* other;
+    };
+    auto make = [&](const std::string& tag) {
+        Chain c{&Make("Root" + tag), nullptr, nullptr, &Make("Other" + tag)};
+        c.mid = &Make("Mid" + tag, c.root);
+        c.leaf = &Make("Leaf" + tag, c.mid);
+        c.root->SetLocalPosition({1, 2, 3});
+        c.root->SetLocalEulerAngles({0, 30, 0});
+        c.mid->SetLocalPosition({0, 1, 0});
+        c.mid->SetLocalScale({2, 2, 2});
+        c.leaf->SetLocalPosition({0.5f, 0, 1});
+        c.other->SetLocalPosition({-4, 0, 0});
+        c.other->SetLocalEulerAngles({90, 0, 0});
+        return c;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Chain&);
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Chain&) {}},
+        {"the root moves",
+         [](Chain& c) {
+             c.root->SetLocalPosition({5, 0, 0});
+         }},
+        {"the middle turns",
+         [](Chain& c) {
+             c.mid->SetLocalEulerAngles({0, 0, 45});
+         }},
+        {"the middle is scaled",
+         [](Chain& c) {
+             c.mid->SetLocalScale({1, 3, 1});
+         }},
+        {"the leaf moves",
+         [](Chain& c) {
+             c.leaf->SetLocalPosition({0, 0, 7});
+         }},
+        {"the leaf moves to another parent", [](Chain& c) { c.leaf->SetParent(c.other, false); }},
+        {"the leaf becomes a root", [](Chain& c) { c.leaf->SetParent(nullptr, false); }},
+        {"the middle moves to another parent", [](Chain& c) { c.mid->SetParent(c.other, false); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        Chain read = make("Read" + std::to_string(n));
+        Chain fresh = make("Fresh" + std::to_string(n++));
+        // Fill the caches of the whole chain.
+        (void)read.leaf->position();
+        (void)read.other->position();
+        (void)read.mid->InverseTransformPoint({1, 1, 1});
+        c.change(read);
+        c.change(fresh);
+        EXPECT_EQ(read.leaf->position(), fresh.leaf->position()) << c.name;
+        EXPECT_EQ(read.leaf->localToWorldMatrix(), fresh.leaf->localToWorldMatrix()) << c.name;
+        EXPECT_EQ(read.mid->InverseTransformPoint({1, 1, 1}),
+                  fresh.mid->InverseTransformPoint({1, 1, 1}))
+            << c.name;
+        // Read again with nothing new: the kept values.
+        EXPECT_EQ(read.leaf->position(), fresh.leaf->position()) << c.name;
+    }
 }
 
 }  // namespace

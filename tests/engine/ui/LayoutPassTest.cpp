@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TransformFlags.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace uitest {
@@ -159,6 +160,104 @@ TEST_F(LayoutPassTest, APassWorksOutOnlyTheRectanglesAChangeReaches) {
         t.Tick();
         ASSERT_EQ(leafRect->GetScreenRect(), unmoved) << "after " << c.name;
     }
+}
+
+// The pass keeps the order of the rectangles while the trees keep their shape: each change
+// of shape after a pass must still be laid out. Each case shapes the tree, lets a frame lay
+// it out, then changes it together with Inner's size, which only the pass carries down to
+// the object checked (a corner hung 10 in from Inner's upper-right corner).
+TEST_F(LayoutPassTest, AChangeOfShapeAfterAPassIsLaidOut) {
+    auto hang = [](GameObject& object) {
+        auto* rect = object.GetComponent<RectTransform>();
+        if (!rect) rect = object.AddComponent<RectTransform>();
+        rect->SetAnchors({1, 1}, {1, 1});
+        rect->SetSizeDelta({20, 20});
+        rect->SetAnchoredPosition({-10, -10});
+    };
+    struct Case {
+        const char* name;
+        // Shapes the tree before the first frame; returns the object to check.
+        std::function<GameObject*()> before;
+        std::function<void(GameObject& checked)> change;
+    };
+    const Case cases[] = {
+        {"a rectangle joins", [&] { return static_cast<GameObject*>(nullptr); },
+         [&](GameObject&) {}},
+        {"an inactive rectangle is activated",
+         [&] {
+             leaf->SetActive(false);
+             return leaf;
+         },
+         [](GameObject& checked) { checked.SetActive(true); }},
+        {"an object gets a rectangle",
+         [&] { return t->CreateGameObject("Bare", &inner->transform()); },
+         [&](GameObject& checked) { hang(checked); }},
+        {"a rectangle moves under Inner from elsewhere",
+         [&] {
+             GameObject* moved = t->CreateGameObject("Moved", &side->transform());
+             hang(*moved);
+             return moved;
+         },
+         [&](GameObject& checked) { checked.transform().SetParent(&inner->transform(), false); }},
+        {"the canvas is enabled again",
+         [&] {
+             canvas->SetEnabled(false);
+             return leaf;
+         },
+         [&](GameObject&) { canvas->SetEnabled(true); }},
+        {"a sibling before it is destroyed",
+         [&] {
+             GameObject* before = t->CreateGameObject("Before", &inner->transform());
+             hang(*before);
+             before->transform().SetAsFirstSibling();
+             return leaf;
+         },
+         [&](GameObject&) { t->DestroyImmediate(inner->transform().GetChild(0)->gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        GameObject* checked = c.before();
+        t.Tick();
+        if (!checked) {
+            checked = t->CreateGameObject("Joined", &inner->transform());
+            hang(*checked);
+            t.Tick();
+        }
+        c.change(*checked);
+        inner->GetComponent<RectTransform>()->SetSizeDelta({-280, -80});
+        t.Tick();
+        const auto p = checked->transform().localPosition();
+        EXPECT_EQ(Vector2(p.x, p.y), Vector2(390, 910)) << c.name;
+        // Back to the start for the next case.
+        if (checked != leaf) t->DestroyImmediate(*checked);
+        inner->GetComponent<RectTransform>()->SetSizeDelta({-80, -80});
+        t.Tick();
+        ASSERT_EQ(LeafPlace(), Vector2(490, 910)) << "after " << c.name;
+    }
+}
+
+// A pass over a still UI is skipped: told by flags its Transforms raise. A Transform that
+// another system watches raises none of those, and must still be laid out.
+TEST_F(LayoutPassTest, ARectangleWatchedElsewhereIsStillLaidOut) {
+    GameObject* watched = t->CreateGameObject("Watched", &inner->transform());
+    auto* rect = watched->AddComponent<RectTransform>();
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->SetSizeDelta({20, 20});
+    rect->SetAnchoredPosition({-10, -10});
+    engine::TransformFlags elsewhere;
+    ASSERT_TRUE(elsewhere.Watch(watched->transform(), 0));
+    t.Tick();
+    t.Tick();
+    // Moved through its Transform alone: only a pass takes the move into its rectangle.
+    const std::uint32_t before = rect->layoutCount();
+    auto p = watched->transform().localPosition();
+    watched->transform().SetLocalPosition({p.x - 100, p.y, p.z});
+    t.Tick();
+    EXPECT_EQ(rect->layoutCount(), before + 1);
+    inner->GetComponent<RectTransform>()->SetSizeDelta({-280, -80});
+    t.Tick();
+    p = watched->transform().localPosition();
+    EXPECT_EQ(Vector2(p.x, p.y), Vector2(290, 910));
+    elsewhere.Unwatch(watched->transform(), 0);
 }
 
 TEST_F(LayoutPassTest, HitTestsFindAWidgetWhereItWasMovedBeforeTheNextFrame) {
