@@ -1,7 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
@@ -57,17 +56,8 @@ Rect Bounds(const std::array<Vector2, 4>& corners) {
 
 }  // namespace
 
-namespace {
-std::atomic<std::uint64_t> edits{0};
-}  // namespace
-
-std::uint64_t RectTransform::EditCount() {
-    return edits.load(std::memory_order_relaxed);
-}
-
 void RectTransform::NoteEdit() {
     ++_version;
-    edits.fetch_add(1, std::memory_order_relaxed);
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {

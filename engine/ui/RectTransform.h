@@ -94,9 +94,6 @@ public:
 
     // Counts the changes of this rectangle's own values (anchors, pivot, position, size).
     std::uint32_t version() const { return _version; }
-    // Counts those changes of every rectangle: the layout pass skips a frame in which
-    // neither this count nor any rectangle's Transform moved.
-    static std::uint64_t EditCount();
 
 private:
     void NoteEdit();

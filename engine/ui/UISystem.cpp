@@ -266,6 +266,15 @@ void UISystem::PlanLayout() {
     _laidOut = false;
 }
 
+bool UISystem::RectanglesAsLaidOut() const {
+    for (const LayoutPlan& plan : _plans)
+        for (std::size_t i = 0; i < plan.steps.size(); ++i)
+            if (i >= plan.laidVersions.size() ||
+                plan.steps[i].rect->version() != plan.laidVersions[i])
+                return false;
+    return true;
+}
+
 void UISystem::LayoutAll() {
     const auto start = std::chrono::steady_clock::now();
     // Laying out moves Transforms only, never the shape of a tree: the plan holds for the
@@ -282,9 +291,8 @@ void UISystem::LayoutAll() {
         _moved->Lower(slot);
         moved = true;
     }
-    const std::uint64_t edits = RectTransform::EditCount();
-    if (_laidOut && _allWatched && !moved && edits == _laidEdits &&
-        _canvasSizes == _laidCanvasSizes) {
+    if (_laidOut && _allWatched && !moved && _canvasSizes == _laidCanvasSizes &&
+        RectanglesAsLaidOut()) {
         _layoutSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return;
@@ -316,7 +324,11 @@ void UISystem::LayoutAll() {
     _moved->TakeRaised(_raised);
     for (int slot : _raised) _moved->Lower(slot);
     _laidOut = true;
-    _laidEdits = edits;
+    for (LayoutPlan& plan : _plans) {
+        plan.laidVersions.resize(plan.steps.size());
+        for (std::size_t i = 0; i < plan.steps.size(); ++i)
+            plan.laidVersions[i] = plan.steps[i].rect->version();
+    }
     _laidCanvasSizes = _canvasSizes;
     _layoutSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -144,9 +144,12 @@ private:
     };
     struct LayoutPlan {
         Canvas* canvas;
-        std::vector<LayoutStep> steps;  // depth first, as the pass goes
+        std::vector<LayoutStep> steps;            // depth first, as the pass goes
+        std::vector<std::uint32_t> laidVersions;  // each step's rectangle values at the last pass
     };
     void PlanLayout();
+    // Whether every planned rectangle's own values are as the last pass found them.
+    bool RectanglesAsLaidOut() const;
     static void PlanChildren(const GameObject& object, int parent, std::vector<LayoutStep>& steps);
 
     Engine& _engine;
@@ -160,7 +163,7 @@ private:
     std::vector<Vector2> _stepSizes;
     std::vector<Vector2> _stepPivots;
     // A pass over a UI where nothing moved is skipped: the planned rectangles' Transforms
-    // raise flags here when they change, rectangle edits count in RectTransform::EditCount,
+    // raise flags here when they change, each rectangle's values are compared with its version,
     // and the canvases' sizes are compared. A Transform that another set watches already
     // cannot raise one of these flags: then every pass is made.
     std::unique_ptr<TransformFlags> _moved;
@@ -169,7 +172,6 @@ private:
     std::vector<Ref<Transform>> _watched;
     bool _allWatched = false;
     bool _laidOut = false;  // a pass ran since the plans were made
-    std::uint64_t _laidEdits = 0;
     std::vector<Vector2> _laidCanvasSizes;
     std::vector<Vector2> _canvasSizes;
     std::vector<int> _raised;
