@@ -66,6 +66,9 @@ public:
     // tree again only when this moved.
     std::uint64_t hierarchyVersion() const { return _hierarchyVersion; }
     void NoteHierarchyChange() { ++_hierarchyVersion; }
+    // A new number each call: a Transform's world matrix takes one each time it is worked
+    // out, so that its children can tell theirs is stale.
+    std::uint64_t NextMatrixGeneration() { return ++_matrixGeneration; }
 
     // Bookkeeping for the component hooks (called by GameObject and Component).
     void OnComponentLive(Component& component);
@@ -117,6 +120,7 @@ private:
     HookList _hookLists[FrameHookCount];
     std::size_t _liveCount = 0;
     std::uint64_t _hierarchyVersion = 0;
+    std::uint64_t _matrixGeneration = 0;
     int _iterating = 0;
     std::vector<Ref<Component>> _startQueue;
 

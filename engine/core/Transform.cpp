@@ -1,6 +1,5 @@
 #include "engine/core/Transform.h"
 
-#include <atomic>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -80,15 +79,6 @@ std::string Transform::Path() const {
     return path;
 }
 
-namespace {
-
-std::uint64_t NextGeneration() {
-    static std::atomic<std::uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
-}
-
-}  // namespace
-
 bool Transform::WorldCurrent() const {
     // A walk up the chain: each link unchanged since its matrix was worked out, and each
     // matrix worked out from the one above it as it stands now.
@@ -118,7 +108,7 @@ const Matrix4& Transform::WorldMatrix() const {
     }
     _worldParent = p;
     _worldAt = _changes;
-    _worldGeneration = NextGeneration();
+    _worldGeneration = _owner.lifecycle().NextMatrixGeneration();
     return _world;
 }
 

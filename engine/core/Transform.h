@@ -126,7 +126,7 @@ private:
 
     // The world matrix as last worked out: from the local values at change count
     // _worldAt, under _worldParent's matrix of generation _parentGeneration. Each
-    // recomputation takes a new generation (unique in the process), which tells children
+    // recomputation takes a new generation (unique in the engine), which tells children
     // that theirs is stale. The inverse is kept for the generation _inverseGeneration.
     mutable Matrix4 _world{1.0f};
     mutable Matrix4 _inverse{1.0f};
