@@ -1,8 +1,8 @@
 // The level set, headless: each level played to its end by the autoplay player, as
 // `runner --headless --autoplay --level NAME` plays it (counters x_real_time: game seconds
 // per second of wall time in the level's play; x_real_time_with_start: the same over the
-// whole run, start-up and the level's load included), and loading the largest level's scene from its file to the end of
-// its first frame.
+// whole run, start-up and the level's load included), and loading the largest level's scene
+// from its file to the end of its first frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

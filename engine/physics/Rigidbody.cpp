@@ -36,7 +36,7 @@ float BulletDamping(float drag) {
 
 }  // namespace
 
-Rigidbody::Rigidbody() : _solverIterations(PhysicsTuning::SolverIterations) {
+Rigidbody::Rigidbody() {
     // Without parts a body has an empty compound shape; Bullet handles that as a point.
     _compound = std::make_unique<btCompoundShape>(false, 0);
     btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, _compound.get(),

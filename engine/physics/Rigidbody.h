@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/Pose.h"
 #include "engine/physics/RigidbodyConstraints.h"
 
@@ -89,7 +90,7 @@ private:
     float _mass = 1.0f;
     float _drag = 0.0f;
     float _angularDrag = 0.05f;
-    int _solverIterations;
+    int _solverIterations = PhysicsTuning::SolverIterations;
     bool _useGravity = true;
     bool _isKinematic = false;
     RigidbodyConstraints _constraints = RigidbodyConstraints::None;

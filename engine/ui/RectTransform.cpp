@@ -56,10 +56,6 @@ Rect Bounds(const std::array<Vector2, 4>& corners) {
 
 }  // namespace
 
-void RectTransform::NoteEdit() {
-    ++_version;
-}
-
 void RectTransform::SetAnchorMin(Vector2 anchor) {
     SetAnchors(anchor, _anchorMax);
 }
@@ -69,7 +65,7 @@ void RectTransform::SetAnchorMax(Vector2 anchor) {
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Sync();
-    NoteEdit();
+    ++_version;
     _anchorMin = min;
     _anchorMax = max;
     Place();
@@ -77,7 +73,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 pivot) {
     Sync();
-    NoteEdit();
+    ++_version;
     _pivot = pivot;
     Place();
 }
@@ -89,13 +85,13 @@ Vector2 RectTransform::anchoredPosition() {
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     _anchoredPosition = position;
-    NoteEdit();
+    ++_version;
     Place();
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
     Sync();
-    NoteEdit();
+    ++_version;
     _sizeDelta = sizeDelta;
     Place();
 }
@@ -299,7 +295,7 @@ void RectTransform::Reflect(Reflector& r) {
     r.Field("_pivot", _pivot);
     if (r.reading()) {
         _placed = false;
-        NoteEdit();
+        ++_version;
     }
 }
 

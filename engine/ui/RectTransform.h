@@ -96,7 +96,6 @@ public:
     std::uint32_t version() const { return _version; }
 
 private:
-    void NoteEdit();
     bool IsRootCanvasObject() const;
     Vector2 AnchorReference() const;
     void Place();
