@@ -13,3 +13,14 @@ if(SR_USE_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     endif()
   endif()
 endif()
+
+# Links run a few at a time whatever the number of cores: each of the largest programs takes
+# up to 2 GB while it links, and a many-core machine with ordinary memory would otherwise
+# start them all together when the last objects are compiled.
+cmake_host_system_information(RESULT SR_HOST_MEMORY_MIB QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR SR_PARALLEL_LINKS "${SR_HOST_MEMORY_MIB} / 3072")
+if(SR_PARALLEL_LINKS LESS 1)
+  set(SR_PARALLEL_LINKS 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS sr_link=${SR_PARALLEL_LINKS})
+set(CMAKE_JOB_POOL_LINK sr_link)
