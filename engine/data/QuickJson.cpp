@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/data/HexDigit.h"
+
 namespace engine {
 
 namespace {
@@ -163,17 +165,9 @@ private:
         if (_end - _p < 4) return false;
         value = 0;
         for (int i = 0; i < 4; ++i) {
-            const char c = *_p++;
-            unsigned digit;
-            if (c >= '0' && c <= '9')
-                digit = static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                digit = static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                digit = static_cast<unsigned>(c - 'A' + 10);
-            else
-                return false;
-            value = value * 16 + digit;
+            const int digit = HexDigitValue(*_p++);
+            if (digit < 0) return false;
+            value = value * 16 + static_cast<unsigned>(digit);
         }
         return true;
     }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Debug.h"
+#include "engine/data/HexDigit.h"
 
 namespace engine {
 
@@ -96,13 +97,7 @@ void ReadFloats(const Json& node, float* values, int count, const char* expected
 
 static float HexByte(const std::string& text, std::size_t at) {
     // Two hex digits exactly: no sign, no space, no "0x".
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    const int high = digit(text[at]), low = digit(text[at + 1]);
+    const int high = HexDigitValue(text[at]), low = HexDigitValue(text[at + 1]);
     if (high < 0 || low < 0)
         throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\" of hex digits, got \"" +
                          text + "\"");

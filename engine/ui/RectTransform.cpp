@@ -133,7 +133,10 @@ void RectTransform::Sync() {
 
 Vector2 RectTransform::LayOut(Vector2 parentSize, Vector2 parentPivot) {
     // Most rectangles of a frame are where the last pass put them: the change counts tell.
-    if (LaidOutFor(parentSize, parentPivot, transform().changeCount())) return _laidSize;
+    if (_laidOut && _placed && _laidVersion == _version &&
+        _laidTransformChanges == transform().changeCount() && _laidParentSize == parentSize &&
+        _laidParentPivot == parentPivot)
+        return _laidSize;
     ++_layouts;
     // Below a root canvas, never a root canvas object itself: the pass starts under one.
     Vector2 parentMin = -parentPivot * parentSize;

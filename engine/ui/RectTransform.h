@@ -58,14 +58,6 @@ public:
     // worked out again when the parent's rectangle, this rectangle's values and its
     // Transform are all as the last call left them.
     Vector2 LayOut(Vector2 parentSize, Vector2 parentPivot);
-    // Whether LayOut would find nothing to work out, its Transform being at this change
-    // count: the layout pass asks this of every rectangle each frame before it calls.
-    bool LaidOutFor(Vector2 parentSize, Vector2 parentPivot, std::uint32_t transformChanges) const {
-        return _laidOut && _placed && _laidVersion == _version &&
-               _laidTransformChanges == transformChanges && _laidParentSize == parentSize &&
-               _laidParentPivot == parentPivot;
-    }
-    Vector2 laidSize() const { return _laidSize; }
     // How many times LayOut worked this rectangle out (not counting the calls it skipped).
     std::uint32_t layoutCount() const { return _layouts; }
 

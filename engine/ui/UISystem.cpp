@@ -223,7 +223,7 @@ void UISystem::PlanChildren(const GameObject& object, int parent, std::vector<La
         GameObject& child = *object.children()[i];
         if (!child.activeInHierarchy() || child.IsDestroyRequested()) continue;
         if (auto* rect = child.GetComponent<RectTransform>()) {
-            steps.push_back({rect, &child.transform(), parent});
+            steps.push_back({rect, parent});
             PlanChildren(child, static_cast<int>(steps.size()) - 1, steps);
         } else {
             // An object without a rectangle counts as a point at its origin.
@@ -312,11 +312,8 @@ void UISystem::LayoutAll() {
                 parentSize = _stepSizes[step.parent];
                 parentPivot = _stepPivots[step.parent];
             }
-            // Most rectangles are where the last pass left them: asked here, they cost no call.
-            _stepSizes[i] =
-                step.rect->LaidOutFor(parentSize, parentPivot, step.transform->changeCount())
-                    ? step.rect->laidSize()
-                    : step.rect->LayOut(parentSize, parentPivot);
+            // Most rectangles are where the last pass left them, which LayOut tells at once.
+            _stepSizes[i] = step.rect->LayOut(parentSize, parentPivot);
             _stepPivots[i] = step.rect->pivot();
         }
     }

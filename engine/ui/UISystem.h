@@ -139,8 +139,7 @@ private:
         static constexpr int FromCanvas = -1;  // the canvas, its pivot in the middle
         static constexpr int FromPoint = -2;   // an object without a rectangle: a point
         RectTransform* rect;
-        const Transform* transform;  // the rectangle's
-        int parent;                  // an earlier step, or one of the above
+        int parent;  // an earlier step, or one of the above
     };
     struct LayoutPlan {
         Canvas* canvas;
@@ -151,11 +150,12 @@ private:
     // Whether every planned rectangle's own values are as the last pass found them.
     bool RectanglesAsLaidOut() const;
     static void PlanChildren(const GameObject& object, int parent, std::vector<LayoutStep>& steps);
+    // Lets go of the planned rectangles' Transforms.
+    void UnwatchPlanned();
 
     Engine& _engine;
     Vector2 _screenSize{1080, 1920};
     std::vector<Canvas*> _canvases;
-    void UnwatchPlanned();
 
     std::vector<LayoutPlan> _plans;
     bool _planned = false;
